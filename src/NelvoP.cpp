@@ -1,0 +1,13 @@
+// The program: starts the application, creates its two forms and runs the message loop.
+#include "Forms.h"
+#include "NelvoU.h"
+#include "TrumpU.h"
+
+int main(int argc, char** argv) {
+  TApplication application(argc, argv);
+  Application->Initialize();
+  Application->CreateForm(FormNelvo);
+  Application->CreateForm(FormTrump);
+  Application->Run();
+  return 0;
+}

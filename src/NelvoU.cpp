@@ -1,0 +1,256 @@
+#include "NelvoU.h"
+
+#include "Dialogs.h"
+#include "System.h"
+
+#include <algorithm>
+
+TFormNelvo* FormNelvo = nullptr;
+
+const char* const TFormNelvo::WonText = "\r\r\r　　　おめでとう　　　\r\r\r";
+const char* const TFormNelvo::GivenUpText = "\r\r\r　　　残念でした　　　\r\r\r";
+
+namespace {
+constexpr int CardWidth = 72;
+constexpr int CardHeight = 96;
+
+int ColumnLeft(int C) { return 80 * C - 40; }
+int PositionTop(int P) { return 30 * P; }
+
+TCard* CardOf(TObject* Sender) { return static_cast<TCard*>(Sender); }
+
+// Clears a flag when the scope ends, however it ends.
+struct TFlagScope {
+  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TFlagScope() { FFlag = false; }
+  bool& FFlag;
+};
+}  // namespace
+
+void TFormNelvo::Publish(TPublished& P) {
+  P.ClassName = "TFormNelvo";
+  P.Resource = ":/forms/NelvoU.form";
+  P.Field("PanelMain", PanelMain);
+  P.Field("ButtonClose", ButtonClose);
+  P.Field("ImageTable", ImageTable);
+  P.Field("TimerStart", TimerStart);
+  P.Field("ButtonStart", ButtonStart);
+  P.Field("ButtonNew", ButtonNew);
+  P.Field("ButtonGiveUp", ButtonGiveUp);
+  P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
+  P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
+  P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
+  P.Handler("CardMouseUp", this, &TFormNelvo::CardMouseUp);
+  P.Handler("CardMouseMove", this, &TFormNelvo::CardMouseMove);
+  P.Handler("ButtonStartClick", this, &TFormNelvo::ButtonStartClick);
+  P.Handler("ButtonNewClick", this, &TFormNelvo::ButtonNewClick);
+  P.Handler("ImageTableMouseDown", this, &TFormNelvo::ImageTableMouseDown);
+  P.Handler("ButtonGiveUpClick", this, &TFormNelvo::ButtonGiveUpClick);
+}
+
+// ---- Start-up and the idle card shower ----
+
+void TFormNelvo::ButtonCloseClick(TObject*) { Close(); }
+
+void TFormNelvo::CreateDeck() {
+  Trump = std::make_unique<TTrump>();
+  Trump->CreateCards(this);
+  Trump->SetMouseEvents(Method(this, &TFormNelvo::CardMouseDown), Method(this, &TFormNelvo::CardMouseUp),
+                        Method(this, &TFormNelvo::CardMouseMove));
+}
+
+void TFormNelvo::TimerStartTimer(TObject*) {
+  if (!Trump) CreateDeck();
+  Trump->HideAll();
+  const TCardNo k = Random(52);
+  const int x = Random(ClientWidth()) - 36;
+  const int y = Random(ClientHeight()) - 48;
+  TCanvas& card = Trump->Cards[k]->Canvas();
+  ImageTable->Canvas().CopyRect(Bounds(x, y, CardWidth, CardHeight), card, card.ClipRect());
+}
+
+// ---- Table and deal ----
+
+void TFormNelvo::AppendCard(TColumnNo C, TCardNo K) {
+  ColumnCount[C] += 1;
+  const TPosition p = ColumnCount[C];
+  Columns[C][p] = K;
+  CardPlace[K] = {C, p};
+  TCard* card = Trump->Cards[K];
+  card->SetTop(PositionTop(p));
+  card->SetLeft(ColumnLeft(C));
+  card->SetVisible(true);
+}
+
+void TFormNelvo::Deal() {
+  ColumnCount.Fill(0);
+  // Eight passes, each starting one column further right and running to column 10.
+  int k = 0;
+  for (int pass = 1; pass <= 8; ++pass)
+    for (int c = pass; c <= 10; ++c) AppendCard(c, k++);
+}
+
+void TFormNelvo::DrawTable() {
+  TCanvas& canvas = ImageTable->Canvas();
+  canvas.Brush.Color = clTeal;
+  canvas.FillRect(canvas.ClipRect());
+  canvas.Brush.Color = clAqua;
+  for (int c = 1; c <= 10; ++c) canvas.FillRect(Bounds(ColumnLeft(c), 30, CardWidth, CardHeight));
+  for (int c = 1; c <= 10; ++c) {
+    for (int p = 1; p <= ColumnCount[c]; ++p) {
+      TCard* card = CardAt(c, p);
+      card->SetVisible(true);
+      card->Unhighlight();
+      card->SetTop(PositionTop(p));
+      card->SetLeft(ColumnLeft(c));
+      card->BringToFront();
+    }
+  }
+}
+
+void TFormNelvo::StartGame() {
+  Deal();
+  DrawTable();
+  Picked = false;
+  SuitsLeft = 4;
+  TimerStart->SetEnabled(false);
+}
+
+void TFormNelvo::ButtonStartClick(TObject*) {
+  if (Falling) return;
+  // A press before the first tick creates the deck, as that tick would have.
+  if (!Trump) CreateDeck();
+  StartGame();
+}
+
+void TFormNelvo::ButtonNewClick(TObject*) {
+  if (Falling) return;
+  if (!Trump) CreateDeck();
+  Trump->Shuffle();
+  StartGame();
+}
+
+// ---- Runs, moves, cleared suits and the end of a game ----
+
+void TFormNelvo::SelectRun(TCardNo K) {
+  const TCardPlace place = CardPlace[K];
+  const TColumnNo c = place.Column;
+  int i = place.Position;
+  while (i < ColumnCount[c] && CardAt(c, i + 1)->Suit == CardAt(c, i)->Suit &&
+         CardAt(c, i + 1)->Rank == CardAt(c, i)->Rank - 1)
+    ++i;
+  Picked = i == ColumnCount[c];
+  if (!Picked) return;
+  PickedCard = K;
+  for (int p = place.Position; p <= ColumnCount[c]; ++p) {
+    CardAt(c, p)->Highlight();
+    CardAt(c, p)->BringToFront();
+  }
+}
+
+void TFormNelvo::ClearSelection() {
+  const TCardPlace place = CardPlace[PickedCard];
+  for (int p = place.Position; p <= ColumnCount[place.Column]; ++p) CardAt(place.Column, p)->Unhighlight();
+  Picked = false;
+}
+
+bool TFormNelvo::CanDrop(TColumnNo D) {
+  if (ColumnCount[D] == 0) return true;
+  return CardAt(D, ColumnCount[D])->Rank == Trump->Cards[PickedCard]->Rank + 1;
+}
+
+void TFormNelvo::MoveRun(TColumnNo D) {
+  const TCardPlace place = CardPlace[PickedCard];
+  const TColumnNo s = place.Column;
+  const int n = ColumnCount[s] - place.Position + 1;
+  for (int i = 0, q = place.Position; i < n; ++i, ++q) {
+    AppendCard(D, Columns[s][q]);
+    ColumnCount[s] -= 1;
+  }
+  CheckComplete(D);
+}
+
+void TFormNelvo::SnapBack() {
+  const TCardPlace place = CardPlace[PickedCard];
+  for (int q = place.Position; q <= ColumnCount[place.Column]; ++q) {
+    CardAt(place.Column, q)->SetTop(PositionTop(q));
+    CardAt(place.Column, q)->SetLeft(ColumnLeft(place.Column));
+  }
+}
+
+void TFormNelvo::CheckComplete(TColumnNo C) {
+  if (ColumnCount[C] < 13) return;
+  SelectRun(Columns[C][ColumnCount[C] - 12]);
+  if (Picked) RemoveSuit(C);
+}
+
+void TFormNelvo::RemoveSuit(TColumnNo C) {
+  ClearSelection();
+  {
+    const TFlagScope falling(Falling);
+    for (int i = 0; i < 13 && !Application->Terminated(); ++i) {
+      TCard* card = CardAt(C, ColumnCount[C]);
+      do {
+        card->SetTop(card->Top() + 1);
+        Application->ProcessMessages();
+      } while (card->Top() + card->Height() < ImageTable->Height() && !Application->Terminated());
+      card->Hide();
+      ColumnCount[C] -= 1;
+    }
+  }
+  // Closing the window during the fall ends the game with the program.
+  if (Application->Terminated()) return;
+  SuitsLeft -= 1;
+  if (SuitsLeft == 0) EndGame(true);
+}
+
+void TFormNelvo::EndGame(bool Won) {
+  TimerStart->SetEnabled(true);
+  ShowMessage(Won ? WonText : GivenUpText);
+}
+
+void TFormNelvo::ButtonGiveUpClick(TObject*) {
+  if (Falling) return;
+  EndGame(false);
+}
+
+// ---- Mouse play ----
+
+void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+  if (Falling || Picked || Button != TMouseButton::mbLeft) return;
+  SelectRun(CardOf(Sender)->Tag());
+  GrabX = X;
+  GrabY = Y;
+}
+
+void TFormNelvo::CardMouseMove(TObject* Sender, TShiftState, int X, int Y) {
+  if (!Picked) return;
+  const TCardPlace place = CardPlace[CardOf(Sender)->Tag()];
+  for (int p = place.Position; p <= ColumnCount[place.Column]; ++p) {
+    TCard* card = CardAt(place.Column, p);
+    // Each card and each axis on its own: a card that would leave the table stays put.
+    int left = card->Left() + X - GrabX;
+    int top = card->Top() + Y - GrabY;
+    if (left < 0 || left + card->Width() > ImageTable->Width()) left = card->Left();
+    if (top < 0 || top + card->Height() > ImageTable->Height()) top = card->Top();
+    card->SetBounds(left, top, card->Width(), card->Height());
+  }
+}
+
+void TFormNelvo::CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState, int, int) {
+  if (!Picked || Button != TMouseButton::mbLeft) return;
+  // The column whose slot is nearest to the card's left edge; past the last column, the last.
+  const TColumnNo d = std::min(CardOf(Sender)->Left() / 80 + 1, 10);
+  if (CanDrop(d)) MoveRun(d);
+  else SnapBack();
+  ClearSelection();
+}
+
+void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  if (Falling || !Picked) return;
+  if (ImageTable->Canvas().Pixels(X, Y) != clAqua) return;
+  const TColumnNo d = (X + 42) / 80;
+  // Only where the run may go, so that no column can lose its order.
+  if (!CanDrop(d)) return;
+  MoveRun(d);
+}

@@ -1,0 +1,90 @@
+#include "TrumpU.h"
+
+#include "System.h"
+
+TFormTrump* FormTrump = nullptr;
+
+// ---- TCard ----
+
+TCard::TCard(TWinControl* AOwner) : TImage(AOwner) {
+  SetParent(AOwner);
+  SetWidth(72);
+  SetHeight(96);
+  SetStretch(true);
+  SetVisible(true);
+}
+
+void TCard::Invert() {
+  TCanvas& canvas = Canvas();
+  canvas.Pen.Mode = pmNot;
+  canvas.Rectangle(canvas.ClipRect());
+}
+
+void TCard::Highlight() {
+  if (!Highlighted) Invert();
+  Highlighted = true;
+}
+
+void TCard::Unhighlight() {
+  if (Highlighted) Invert();
+  Highlighted = false;
+}
+
+void TCard::PaintFace() {
+  TCanvas& sheet = FormTrump->ImageTrump->Picture()->Canvas();
+  TCanvas& canvas = Canvas();
+  canvas.CopyRect(canvas.ClipRect(), sheet, Bounds(72 * (Rank - 1), 96 * Suit, 72, 96));
+  if (Highlighted) Invert();
+}
+
+void TCard::SetMouseEvents(TMouseEvent MouseDown, TMouseEvent MouseUp, TMouseMoveEvent MouseMove) {
+  OnMouseDown = std::move(MouseDown);
+  OnMouseUp = std::move(MouseUp);
+  OnMouseMove = std::move(MouseMove);
+}
+
+// ---- TFormTrump ----
+
+void TFormTrump::Publish(TPublished& P) {
+  P.ClassName = "TFormTrump";
+  P.Resource = ":/forms/TrumpU.form";
+  P.Field("ImageTrump", ImageTrump);
+}
+
+// ---- TTrump ----
+
+void TTrump::CreateCards(TWinControl* AOwner) {
+  for (int i = 0; i <= 51; ++i) {
+    if (!Cards[i]) Cards[i] = new TCard(AOwner);
+    TCard* card = Cards[i];
+    card->SetLeft(12 * i);
+    card->SetTop(8 * i);
+    card->SetTag(i);
+    card->Suit = i / 13;
+    card->Rank = i % 13 + 1;
+    card->PaintFace();
+  }
+}
+
+void TTrump::HideAll() {
+  for (int i = 0; i <= 51; ++i) Cards[i]->Hide();
+}
+
+void TTrump::SwapFaces(TCardNo I, TCardNo J) {
+  const TSuit suit = Cards[I]->Suit;
+  const TRank rank = Cards[I]->Rank;
+  Cards[I]->Suit = Cards[J]->Suit;
+  Cards[I]->Rank = Cards[J]->Rank;
+  Cards[J]->Suit = suit;
+  Cards[J]->Rank = rank;
+  Cards[I]->PaintFace();
+  Cards[J]->PaintFace();
+}
+
+void TTrump::Shuffle() {
+  for (int n = 51; n >= 1; --n) SwapFaces(n, Random(n + 1));
+}
+
+void TTrump::SetMouseEvents(TMouseEvent MouseDown, TMouseEvent MouseUp, TMouseMoveEvent MouseMove) {
+  for (int i = 0; i <= 51; ++i) Cards[i]->SetMouseEvents(MouseDown, MouseUp, MouseMove);
+}

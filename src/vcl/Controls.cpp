@@ -1,0 +1,344 @@
+#include "Controls.h"
+
+#include "Graphics.h"
+#include "HostWidget.h"
+#include "SysUtils.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+TControl* CaptureControl = nullptr;
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+TAlign AlignFromName(const std::string& name) {
+  static const std::pair<const char*, TAlign> names[] = {
+      {"alNone", TAlign::alNone},     {"alTop", TAlign::alTop},   {"alBottom", TAlign::alBottom},
+      {"alLeft", TAlign::alLeft},     {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}};
+  for (const auto& [n, a] : names)
+    if (name == n) return a;
+  throw Exception("Invalid Align value " + name);
+}
+
+TAnchors AnchorsFromNames(const std::vector<std::string>& names) {
+  TAnchors anchors = 0;
+  for (const std::string& n : names) {
+    if (n == "akLeft") anchors |= akLeft;
+    else if (n == "akTop") anchors |= akTop;
+    else if (n == "akRight") anchors |= akRight;
+    else if (n == "akBottom") anchors |= akBottom;
+    else throw Exception("Invalid anchor " + n);
+  }
+  return anchors;
+}
+}  // namespace
+
+TControl* GetCaptureControl() { return CaptureControl; }
+void SetCaptureControl(TControl* Control) { CaptureControl = Control; }
+
+void CancelMouseCapture() {
+  if (TControl* control = std::exchange(CaptureControl, nullptr))
+    control->MouseUp(TMouseButton::mbLeft, 0, -1, -1);
+}
+
+// ---- TControl ----
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+  if (CaptureControl == this) CaptureControl = nullptr;
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AlignBounds(Bounds(ALeft, ATop, AWidth, AHeight));
+  UpdateAnchorRules();
+}
+
+void TControl::AlignBounds(const TRect& Rect) {
+  if (Rect == BoundsRect()) return;
+  const TRect old = BoundsRect();
+  FLeft = Rect.Left;
+  FTop = Rect.Top;
+  FWidth = Rect.Width();
+  FHeight = Rect.Height();
+  BoundsChanged(old);
+}
+
+void TControl::BoundsChanged(const TRect& Old) {
+  if (!FVisible || !FParent) return;
+  FParent->InvalidateRect(Old);
+  FParent->InvalidateRect(BoundsRect());
+}
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+  if (FParent) FParent->InvalidateRect(BoundsRect());
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+}
+
+void TControl::Invalidate() {
+  if (FVisible && FParent) FParent->InvalidateRect(BoundsRect());
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (FParent) FParent->RemoveControl(this);
+  FParent = AParent;
+  if (FParent) FParent->InsertControl(this);
+  UpdateAnchorRules();
+}
+
+void TControl::BringToFront() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end() || it + 1 == list.end()) return;
+  std::rotate(it, it + 1, list.end());
+  if (IsWindowed()) static_cast<TWinControl*>(this)->Handle()->raise();
+  else Invalidate();
+}
+
+void TControl::SetAlign(TAlign Value) {
+  FAlign = Value;
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+  FAnchors = Value;
+  UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!FParent) return;
+  FRightDistance = FParent->ClientWidth() - (FLeft + FWidth);
+  FBottomDistance = FParent->ClientHeight() - (FTop + FHeight);
+}
+
+TPoint TControl::ScreenToClient(TPoint Global) const {
+  if (!FParent) return Global;
+  const TPoint p = FParent->ScreenToClient(Global);
+  return {p.X - FLeft, p.Y - FTop};
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) CallGuarded([&] { OnMouseDown(this, Button, Shift, X, Y); });
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+  if (OnMouseMove) CallGuarded([&] { OnMouseMove(this, Shift, X, Y); });
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) CallGuarded([&] { OnMouseUp(this, Button, Shift, X, Y); });
+}
+
+bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Left") SetLeft(Value.AsInteger());
+  else if (Name == "Top") SetTop(Value.AsInteger());
+  else if (Name == "Width") SetWidth(Value.AsInteger());
+  else if (Name == "Height") SetHeight(Value.AsInteger());
+  else if (Name == "Visible") SetVisible(Value.AsBoolean());
+  else if (Name == "Align") SetAlign(AlignFromName(Value.AsIdent()));
+  else if (Name == "Anchors") SetAnchors(AnchorsFromNames(Value.AsSet()));
+  else if (Name == "OnMouseDown") OnMouseDown = Value.AsHandler<TMouseEvent>();
+  else if (Name == "OnMouseUp") OnMouseUp = Value.AsHandler<TMouseEvent>();
+  else if (Name == "OnMouseMove") OnMouseMove = Value.AsHandler<TMouseMoveEvent>();
+  else return TComponent::ReadProperty(Name, Value);
+  return true;
+}
+
+// ---- TWinControl ----
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* AHandle)
+    : TControl(AOwner), FHandle(AHandle) {}
+
+TWinControl::~TWinControl() {
+  while (!FControls.empty()) delete FControls.back();  // each removes itself
+  if (CaptureControl == this) CaptureControl = nullptr;
+  delete FHandle;
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+  FControls.push_back(Control);
+  if (Control->IsWindowed()) {
+    QWidget* child = static_cast<TWinControl*>(Control)->Handle();
+    child->setParent(FHandle);
+    child->setGeometry(ToQRect(Control->BoundsRect()));
+    child->setVisible(Control->Visible());
+  } else {
+    Control->Invalidate();
+  }
+  if (Control->Align() != TAlign::alNone) Realign();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+  Control->Invalidate();
+  std::erase(FControls, Control);
+  if (Control->IsWindowed()) static_cast<TWinControl*>(Control)->Handle()->setParent(nullptr);
+}
+
+TControl* TWinControl::ControlAtPos(int X, int Y) const {
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    TControl* c = *it;
+    if (!c->IsWindowed() && c->Visible() && c->BoundsRect().Contains(X, Y)) return c;
+  }
+  return nullptr;
+}
+
+void TWinControl::InvalidateRect(const TRect& Rect) {
+  if (!Rect.IsEmpty()) FHandle->update(ToQRect(Rect));
+}
+
+void TWinControl::Invalidate() { FHandle->update(); }
+
+TPoint TWinControl::ScreenToClient(TPoint Global) const {
+  const QPoint p = FHandle->mapFromGlobal(QPoint(Global.X, Global.Y));
+  return {p.x(), p.y()};
+}
+
+void TWinControl::SetColor(TColor Value) {
+  FColor = Value;
+  Invalidate();
+}
+
+bool TWinControl::Focused() const { return FHandle->hasFocus(); }
+void TWinControl::SetFocus() { FHandle->setFocus(Qt::OtherFocusReason); }
+
+TWinControl* TWinControl::UpdateTabOrder() {
+  std::vector<TWinControl*> chain;
+  const auto collect = [&chain](const TWinControl* parent, const auto& self) -> void {
+    std::vector<TWinControl*> children;
+    for (TControl* c : parent->FControls)
+      if (c->IsWindowed()) children.push_back(static_cast<TWinControl*>(c));
+    std::stable_sort(children.begin(), children.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TWinControl* child : children) {
+      if (child->Handle()->focusPolicy() & Qt::TabFocus) chain.push_back(child);
+      self(child, self);
+    }
+  };
+  collect(this, collect);
+  for (size_t i = 1; i < chain.size(); ++i)
+    QWidget::setTabOrder(chain[i - 1]->Handle(), chain[i]->Handle());
+  return chain.empty() ? nullptr : chain.front();
+}
+
+void TWinControl::Realign() {
+  TRect client{0, 0, ClientWidth(), ClientHeight()};
+  const auto place = [&](TAlign align) {
+    for (TControl* c : FControls) {
+      if (c->Align() != align || !c->Visible()) continue;
+      switch (align) {
+        case TAlign::alTop:
+          c->AlignBounds(Bounds(client.Left, client.Top, client.Width(), c->Height()));
+          client.Top += c->Height();
+          break;
+        case TAlign::alBottom:
+          c->AlignBounds(Bounds(client.Left, client.Bottom - c->Height(), client.Width(), c->Height()));
+          client.Bottom -= c->Height();
+          break;
+        case TAlign::alLeft:
+          c->AlignBounds(Bounds(client.Left, client.Top, c->Width(), client.Height()));
+          client.Left += c->Width();
+          break;
+        case TAlign::alRight:
+          c->AlignBounds(Bounds(client.Right - c->Width(), client.Top, c->Width(), client.Height()));
+          client.Right -= c->Width();
+          break;
+        case TAlign::alClient:
+          c->AlignBounds(client);
+          break;
+        case TAlign::alNone:
+          break;
+      }
+    }
+  };
+  for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
+    place(a);
+  for (TControl* c : FControls) {
+    if (c->Align() != TAlign::alNone) continue;
+    TRect r = c->BoundsRect();
+    if (c->Anchors() & akRight) {
+      r.Right = ClientWidth() - c->FRightDistance;
+      if (!(c->Anchors() & akLeft)) r.Left = r.Right - c->Width();
+    }
+    if (c->Anchors() & akBottom) {
+      r.Bottom = ClientHeight() - c->FBottomDistance;
+      if (!(c->Anchors() & akTop)) r.Top = r.Bottom - c->Height();
+    }
+    c->AlignBounds(r);
+  }
+}
+
+void TWinControl::BoundsChanged(const TRect& Old) {
+  const QRect geometry = ToQRect(BoundsRect());
+  if (FHandle->isWindow()) FHandle->resize(geometry.size());
+  else if (FHandle->geometry() != geometry) FHandle->setGeometry(geometry);
+  if (Old.Width() != Width() || Old.Height() != Height()) Realign();
+}
+
+void TWinControl::VisibleChanged() {
+  if (FHandle->parentWidget()) FHandle->setVisible(Visible());
+  if (Parent() && Align() != TAlign::alNone) Parent()->Realign();
+}
+
+void TWinControl::WidgetResized(int AWidth, int AHeight) {
+  // The user resized a window: take its size as it is and lay out the children again.
+  if (AWidth == Width() && AHeight == Height()) return;
+  AlignBounds(Bounds(Left(), Top(), AWidth, AHeight));
+}
+
+void TWinControl::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
+  const TColor c = ColorToRGB(FColor);
+  const QColor color(GetRValue(c), GetGValue(c), GetBValue(c));
+  for (const QRect& r : Dirty) Painter.fillRect(r, color);
+}
+
+void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Dirty) {
+  PaintBackground(Painter, Dirty);
+  for (TControl* c : FControls) {
+    if (c->IsWindowed() || !c->Visible() || !Dirty.intersects(ToQRect(c->BoundsRect()))) continue;
+    Painter.save();
+    Painter.translate(c->Left(), c->Top());
+    c->Paint(Painter);
+    Painter.restore();
+  }
+}
+
+void TWinControl::WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, TPoint Local,
+                              TPoint Global) {
+  TControl* target = CaptureControl;
+  if (!target) target = ControlAtPos(Local.X, Local.Y);
+  if (!target) target = this;
+  const TPoint p = target->ScreenToClient(Global);
+  switch (Kind) {
+    case wmPress:
+      if (!CaptureControl && Button == TMouseButton::mbLeft) CaptureControl = target;
+      target->MouseDown(Button, Shift, p.X, p.Y);
+      break;
+    case wmMove:
+      target->MouseMove(Shift, p.X, p.Y);
+      break;
+    case wmRelease:
+      if (CaptureControl && Button == TMouseButton::mbLeft) CaptureControl = nullptr;
+      target->MouseUp(Button, Shift, p.X, p.Y);
+      break;
+  }
+}
+
+bool TWinControl::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "TabOrder") SetTabOrder(Value.AsInteger());
+  else if (Name == "Color") SetColor(ColorFromName(Value.AsIdent()));
+  else return TControl::ReadProperty(Name, Value);
+  return true;
+}

@@ -1,0 +1,155 @@
+// Controls. A graphic control has no window of its own: its parent paints it, in the parent's
+// front-to-back order, and finds it under the pointer. A windowed control is a platform widget
+// and always covers the graphic controls of its parent.
+#pragma once
+
+#include "Classes.h"
+
+#include <vector>
+
+class QPainter;
+class QRegion;
+class QWidget;
+class TWinControl;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using TAnchors = unsigned;
+constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
+
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  int ClientWidth() const { return FWidth; }
+  int ClientHeight() const { return FHeight; }
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+
+  TWinControl* Parent() const { return FParent; }
+  void SetParent(TWinControl* AParent);
+  void BringToFront();
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
+
+  // Repaints the whole control; a graphic control repaints just its part of the parent.
+  virtual void Invalidate();
+  // Maps a point of the screen to this control's own coordinates.
+  virtual TPoint ScreenToClient(TPoint Global) const;
+
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+
+  // Entry points for input that the platform routes to this control.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+
+  // Paints a graphic control onto its parent, the painter's origin at the control's corner.
+  virtual void Paint(QPainter&) {}
+  virtual bool IsWindowed() const { return false; }
+
+protected:
+  virtual void BoundsChanged(const TRect& Old);
+  virtual void VisibleChanged();
+  // Places the control where its parent's alignment puts it, keeping its anchor distances.
+  void AlignBounds(const TRect& Rect);
+
+private:
+  friend class TWinControl;
+  void UpdateAnchorRules();
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  bool FVisible = true;
+  TAlign FAlign = TAlign::alNone;
+  TAnchors FAnchors = akLeft | akTop;
+  int FRightDistance = 0;   // from the parent's right edge, kept for akRight
+  int FBottomDistance = 0;  // from the parent's bottom edge, kept for akBottom
+};
+
+class TGraphicControl : public TControl {
+public:
+  using TControl::TControl;
+};
+
+class TWinControl : public TControl {
+public:
+  TWinControl(TComponent* AOwner, QWidget* AHandle);
+  ~TWinControl() override;
+
+  QWidget* Handle() const { return FHandle; }
+  const std::vector<TControl*>& Controls() const { return FControls; }
+  // The frontmost visible graphic control at a point of this control, or null.
+  TControl* ControlAtPos(int X, int Y) const;
+  void InvalidateRect(const TRect& Rect);
+  void Invalidate() override;
+  TPoint ScreenToClient(TPoint Global) const override;
+  bool IsWindowed() const override { return true; }
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int Value) { FTabOrder = Value; }
+  bool Focused() const;
+  void SetFocus();
+  // Puts the windowed controls of this control and all below it in the focus chain by tab order;
+  // returns the first of them that takes the focus, or null.
+  TWinControl* UpdateTabOrder();
+
+  // Lays out the aligned and anchored children in the client area.
+  void Realign();
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+
+  // Called by the platform widget.
+  void PaintWindow(QPainter& Painter, const QRegion& Dirty);
+  void WidgetResized(int AWidth, int AHeight);
+  void WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, TPoint Local, TPoint Global);
+  virtual void WidgetClosed() {}
+
+protected:
+  void BoundsChanged(const TRect& Old) override;
+  void VisibleChanged() override;
+  virtual void PaintBackground(QPainter& Painter, const QRegion& Dirty);
+
+private:
+  friend class TControl;
+  void InsertControl(TControl* Control);
+  void RemoveControl(TControl* Control);
+
+  QWidget* FHandle;
+  std::vector<TControl*> FControls;  // back to front
+  TColor FColor = clBtnFace;
+  int FTabOrder = -1;
+};
+
+// Mouse capture: a left press captures the pressed control; until the release, moves and the
+// release go to it, wherever the pointer is.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);
+// Ends a capture taken away by the system: the captured control gets a left release at (-1, -1).
+void CancelMouseCapture();
+
+// Kinds of mouse input a platform widget passes to WidgetMouse.
+enum { wmPress, wmMove, wmRelease };

@@ -1,0 +1,120 @@
+#include "ExtCtrls.h"
+
+#include "HostWidget.h"
+#include "SysUtils.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+// ---- TImage ----
+
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage() = default;
+
+TBitmap& TImage::NewPicture() {
+  FPicture = std::make_unique<TBitmap>();
+  FPicture->OnChange = [this](const TRect& r) { PictureChanged(r); };
+  return *FPicture;
+}
+
+TCanvas& TImage::Canvas() {
+  if (!FPicture) NewPicture().SetSize(Width(), Height());
+  return FPicture->Canvas();
+}
+
+void TImage::LoadPicture(const std::string& ResourcePath) { NewPicture().LoadFromResource(ResourcePath); }
+
+void TImage::SetStretch(bool Value) {
+  FStretch = Value;
+  Invalidate();
+}
+
+void TImage::PictureChanged(const TRect& Rect) {
+  const bool scaled = FStretch && (FPicture->Width() != Width() || FPicture->Height() != Height());
+  if (scaled || !Visible() || !Parent()) {
+    Invalidate();
+    return;
+  }
+  // Only the part that changed, and only where the picture shows inside the control.
+  const TRect r{std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, Width()),
+                std::min(Rect.Bottom, Height())};
+  if (!r.IsEmpty())
+    Parent()->InvalidateRect(Bounds(Left() + r.Left, Top() + r.Top, r.Width(), r.Height()));
+}
+
+void TImage::Paint(QPainter& Painter) {
+  if (!FPicture || FPicture->Empty()) return;
+  const QImage& image = FPicture->Image();
+  if (FStretch) {
+    Painter.drawImage(QRect(0, 0, Width(), Height()), image);
+  } else {
+    Painter.drawImage(QPoint(0, 0), image,
+                      QRect(0, 0, std::min(Width(), image.width()), std::min(Height(), image.height())));
+  }
+}
+
+bool TImage::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Picture") LoadPicture(Value.AsString());
+  else if (Name == "Stretch") SetStretch(Value.AsBoolean());
+  else return TGraphicControl::ReadProperty(Name, Value);
+  return true;
+}
+
+// ---- TPanel ----
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new HostWidget(*this)) {
+  Handle()->setFocusPolicy(Qt::NoFocus);
+  SetBounds(0, 0, 185, 41);
+}
+
+void TPanel::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
+  TWinControl::PaintBackground(Painter, Dirty);
+  // The classic raised bevel: light on the top and left, shadow on the bottom and right.
+  const int w = Width(), h = Height();
+  Painter.setPen(QColor(255, 255, 255));
+  Painter.drawLine(0, 0, w - 2, 0);
+  Painter.drawLine(0, 0, 0, h - 2);
+  Painter.setPen(QColor(160, 160, 160));
+  Painter.drawLine(w - 1, 0, w - 1, h - 1);
+  Painter.drawLine(0, h - 1, w - 1, h - 1);
+}
+
+// ---- TTimer ----
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique<QTimer>()) {
+  QObject::connect(FTimer.get(), &QTimer::timeout, [this] {
+    if (OnTimer) CallGuarded([this] { OnTimer(this); });
+  });
+  Update();
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(int Value) {
+  FInterval = Value;
+  Update();
+}
+
+void TTimer::SetEnabled(bool Value) {
+  FEnabled = Value;
+  Update();
+}
+
+void TTimer::Update() {
+  if (FEnabled && FInterval > 0) FTimer->start(std::max(FInterval, TimerResolutionMs));
+  else FTimer->stop();
+}
+
+bool TTimer::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Interval") SetInterval(Value.AsInteger());
+  else if (Name == "Enabled") SetEnabled(Value.AsBoolean());
+  else if (Name == "OnTimer") OnTimer = Value.AsHandler<TNotifyEvent>();
+  else return TComponent::ReadProperty(Name, Value);
+  return true;
+}

@@ -1,0 +1,174 @@
+#include "FormReader.h"
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "SysUtils.h"
+
+#include <QFile>
+
+#include <cctype>
+#include <functional>
+#include <map>
+
+namespace {
+
+using TFactory = std::function<TComponent*(TComponent* Owner)>;
+
+const std::map<std::string, TFactory>& Classes() {
+  static const std::map<std::string, TFactory> classes = {
+      {"TImage", [](TComponent* o) { return new TImage(o); }},
+      {"TPanel", [](TComponent* o) { return new TPanel(o); }},
+      {"TButton", [](TComponent* o) { return new TButton(o); }},
+      {"TTimer", [](TComponent* o) { return new TTimer(o); }},
+  };
+  return classes;
+}
+
+class TParser {
+public:
+  TParser(const std::string& Text, const TPublished& Published)
+      : FText(Text), FPublished(Published) {}
+
+  void ReadRoot(TForm& Form) {
+    Expect("object");
+    const std::string name = Identifier();
+    Expect(":");
+    const std::string className = Identifier();
+    if (className != FPublished.ClassName)
+      Fail("the resource describes " + className + ", not " + FPublished.ClassName);
+    Form.SetName(name);
+    ReadBody(Form, Form);
+  }
+
+private:
+  // Properties, then nested objects, up to the matching 'end'.
+  void ReadBody(TForm& Form, TComponent& Component) {
+    for (;;) {
+      const std::string word = Identifier();
+      if (word == "end") return;
+      if (word == "object") ReadChild(Form, Component);
+      else ReadProperty(Component, word);
+    }
+  }
+
+  void ReadChild(TForm& Form, TComponent& Container) {
+    const std::string name = Identifier();
+    Expect(":");
+    const std::string className = Identifier();
+    auto factory = Classes().find(className);
+    if (factory == Classes().end()) Fail("unknown class " + className);
+    TComponent* component = factory->second(&Form);
+    component->SetName(name);
+    if (auto* control = dynamic_cast<TControl*>(component))
+      if (auto* parent = dynamic_cast<TWinControl*>(&Container)) control->SetParent(parent);
+    ReadBody(Form, *component);
+    auto field = FPublished.Fields.find(name);
+    if (field != FPublished.Fields.end() && !field->second(component))
+      Fail("field " + name + " is not of class " + className);
+  }
+
+  void ReadProperty(TComponent& Component, const std::string& Name) {
+    Expect("=");
+    if (!Component.ReadProperty(Name, TPropertyValue(Value(), FPublished)))
+      Fail("unknown property " + Name + " of " + Component.Name());
+  }
+
+  TPropertyData Value() {
+    SkipSpace();
+    const char c = Peek();
+    if (c == '\'') return String();
+    if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return Number();
+    if (c == '[') return Set();
+    return TIdent{Identifier()};
+  }
+
+  std::string String() {
+    std::string s;
+    ++FPos;
+    for (;;) {
+      if (FPos >= FText.size() || FText[FPos] == '\n') Fail("unterminated string");
+      if (FText[FPos] == '\'') {
+        if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
+          s += '\'';
+          FPos += 2;
+          continue;
+        }
+        ++FPos;
+        return s;
+      }
+      s += FText[FPos++];
+    }
+  }
+
+  long long Number() {
+    const size_t start = FPos;
+    if (Peek() == '-') ++FPos;
+    while (std::isdigit(static_cast<unsigned char>(Peek()))) ++FPos;
+    if (FPos == start || (FPos == start + 1 && FText[start] == '-')) Fail("bad number");
+    return std::stoll(FText.substr(start, FPos - start));
+  }
+
+  std::vector<std::string> Set() {
+    std::vector<std::string> items;
+    Expect("[");
+    SkipSpace();
+    if (Peek() == ']') {
+      ++FPos;
+      return items;
+    }
+    for (;;) {
+      items.push_back(Identifier());
+      SkipSpace();
+      if (Peek() == ']') {
+        ++FPos;
+        return items;
+      }
+      Expect(",");
+    }
+  }
+
+  std::string Identifier() {
+    SkipSpace();
+    const size_t start = FPos;
+    while (FPos < FText.size() && (std::isalnum(static_cast<unsigned char>(FText[FPos])) ||
+                                   FText[FPos] == '_' || FText[FPos] == '.' || FText[FPos] == '$'))
+      ++FPos;
+    if (FPos == start) Fail("expected a name");
+    return FText.substr(start, FPos - start);
+  }
+
+  void Expect(const std::string& Token) {
+    SkipSpace();
+    if (FText.compare(FPos, Token.size(), Token) != 0) Fail("expected " + Token);
+    FPos += Token.size();
+  }
+
+  void SkipSpace() {
+    while (FPos < FText.size() && std::isspace(static_cast<unsigned char>(FText[FPos]))) ++FPos;
+  }
+
+  char Peek() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
+
+  [[noreturn]] void Fail(const std::string& What) const {
+    const long line = 1 + std::count(FText.begin(), FText.begin() + long(FPos), '\n');
+    throw Exception("Form resource " + FPublished.Resource + ", line " + std::to_string(line) +
+                    ": " + What);
+  }
+
+  const std::string& FText;
+  const TPublished& FPublished;
+  size_t FPos = 0;
+};
+
+}  // namespace
+
+void ReadFormText(TForm& Form, const TPublished& Published, const std::string& Text) {
+  TParser(Text, Published).ReadRoot(Form);
+}
+
+void ReadFormResource(TForm& Form, const TPublished& Published) {
+  QFile file(QString::fromStdString(Published.Resource));
+  if (!file.open(QIODevice::ReadOnly)) throw Exception("Form resource not found: " + Published.Resource);
+  ReadFormText(Form, Published, file.readAll().toStdString());
+}

@@ -1,0 +1,157 @@
+#include "Forms.h"
+
+#include "Dialogs.h"
+#include "FormReader.h"
+#include "HostWidget.h"
+#include "SysUtils.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+TApplication* Application = nullptr;
+
+void CallGuarded(const std::function<void()>& Handler) {
+  try {
+    Handler();
+  } catch (const std::exception& e) {
+    if (!Application) throw;
+    Application->HandleException(e);
+  }
+}
+
+std::string DefaultTitle(const std::string& ProgramPath) {
+  std::string name = ProgramPath.substr(ProgramPath.find_last_of("/\\") + 1);
+  name = name.substr(0, name.find('.'));
+  for (size_t i = 1; i < name.size(); ++i)
+    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = char(name[i] - 'A' + 'a');
+  return name;
+}
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new HostWidget(*this)) {
+  SetVisible(false);
+}
+
+TForm::~TForm() {
+  if (Application && Application->FMainForm == this) Application->FMainForm = nullptr;
+}
+
+std::string TForm::Caption() const { return Handle()->windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& Value) {
+  Handle()->setWindowTitle(QString::fromStdString(Value));
+}
+
+void TForm::ApplyFont() {
+  QFont font(QString::fromStdString(FFontName));
+  // A negative height is the character height in pixels.
+  if (FFontHeight < 0) font.setPixelSize(-FFontHeight);
+  else if (FFontHeight > 0) font.setPixelSize(FFontHeight);
+  Handle()->setFont(font);
+}
+
+void TForm::Close() { Handle()->close(); }
+
+void TForm::WidgetClosed() {
+  SetVisible(false);
+  if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::VisibleChanged() {
+  QWidget* window = Handle();
+  if (!Visible()) {
+    window->hide();
+    return;
+  }
+  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) {
+    const QRect desktop = window->screen()->availableGeometry();
+    window->move(desktop.center() - QPoint(Width() / 2, Height() / 2));
+  }
+  FPlaced = true;
+  window->show();
+  if (FActiveControl) FActiveControl->SetFocus();
+}
+
+void TForm::LoadFromResource() {
+  TPublished published;
+  Publish(published);
+  ReadFormResource(*this, published);
+  Realign();
+  FActiveControl = UpdateTabOrder();
+}
+
+bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Caption") SetCaption(Value.AsString());
+  else if (Name == "ClientWidth") SetClientWidth(Value.AsInteger());
+  else if (Name == "ClientHeight") SetClientHeight(Value.AsInteger());
+  else if (Name == "Position") {
+    const std::string& p = Value.AsIdent();
+    if (p != "poDesigned" && p != "poDesktopCenter") throw Exception("Invalid Position " + p);
+    SetPosition(p == "poDesktopCenter" ? TFormPosition::poDesktopCenter : TFormPosition::poDesigned);
+  } else if (Name == "Font.Name") {
+    FFontName = Value.AsString();
+    ApplyFont();
+  } else if (Name == "Font.Height") {
+    FFontHeight = Value.AsInteger();
+    ApplyFont();
+  } else if (Name == "Font.Charset" || Name == "Font.Color") {
+    Value.AsIdent();  // the platform's strings are Unicode and the text colour is the look's
+  } else return TWinControl::ReadProperty(Name, Value);
+  return true;
+}
+
+// ---- TApplication ----
+
+namespace {
+int QtArgc = 1;
+char* QtArgv[2] = {nullptr, nullptr};
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+  // The program takes no command line: the platform sees only the program's name.
+  QtArgv[0] = argc > 0 ? argv[0] : const_cast<char*>("");
+  FQApplication = new QApplication(QtArgc, QtArgv);
+  FTitle = DefaultTitle(QtArgv[0]);
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  while (!Components().empty()) delete Components().back();
+  delete FQApplication;
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  // The classic, unthemed look.
+  QApplication::setStyle(QStyleFactory::create("Windows"));
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  // Faces with the same metrics stand in for the Japanese system fonts where those are missing.
+  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
+                             {"IPAPGothic", "IPAexGothic", "VL PGothic", "Noto Sans CJK JP"});
+  QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
+                             {"IPAGothic", "IPAexGothic", "VL Gothic", "Noto Sans Mono CJK JP"});
+  if (QFile::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+}
+
+void TApplication::Run() {
+  if (!FMainForm || FTerminated) return;
+  FMainForm->Show();
+  QApplication::exec();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  QCoreApplication::quit();
+}
+
+void TApplication::HandleException(const std::exception& E) {
+  MessageDlg(TMsgDlgType::mtError, FTitle, E.what());
+}

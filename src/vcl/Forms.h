@@ -1,0 +1,87 @@
+// Forms and the application object.
+#pragma once
+
+#include "Controls.h"
+
+#include <exception>
+#include <string>
+
+class QApplication;
+
+enum class TFormPosition { poDesigned, poDesktopCenter };
+
+// A top-level window whose controls, properties and handlers come from its form resource.
+class TForm : public TWinControl {
+public:
+  explicit TForm(TComponent* AOwner);
+  ~TForm() override;
+
+  std::string Caption() const;
+  void SetCaption(const std::string& Value);
+  void SetClientWidth(int Value) { SetWidth(Value); }
+  void SetClientHeight(int Value) { SetHeight(Value); }
+  TFormPosition Position() const { return FPosition; }
+  void SetPosition(TFormPosition Value) { FPosition = Value; }
+
+  void Close();
+  // Creates the controls of the form resource and binds them to the published fields and
+  // handlers.
+  void LoadFromResource();
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+  void WidgetClosed() override;
+
+protected:
+  // The form resource, the class name it must give, and the published fields and handlers.
+  virtual void Publish(TPublished& P) = 0;
+  void VisibleChanged() override;
+
+private:
+  void ApplyFont();
+
+  TFormPosition FPosition = TFormPosition::poDesigned;
+  std::string FFontName;
+  int FFontHeight = 0;
+  bool FPlaced = false;
+  TWinControl* FActiveControl = nullptr;
+};
+
+class TApplication : public TComponent {
+public:
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  void Initialize();
+  template <class T>
+  void CreateForm(T*& Reference) {
+    T* form = new T(this);
+    Reference = form;
+    form->LoadFromResource();
+    if (!FMainForm) FMainForm = form;
+  }
+  // Shows the main form and runs the message loop until it closes.
+  void Run();
+  // Handles every waiting message, repaints included, and returns.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+
+  TForm* MainForm() const { return FMainForm; }
+  std::string Title() const { return FTitle; }
+  void SetTitle(const std::string& Value) { FTitle = Value; }
+  // The default error handler: shows the error's message in an error box.
+  void HandleException(const std::exception& E);
+
+private:
+  friend class TForm;
+  QApplication* FQApplication;
+  TForm* FMainForm = nullptr;
+  std::string FTitle;
+  bool FTerminated = false;
+};
+
+extern TApplication* Application;
+
+// The title an application gets from its program file: the name without folder, cut at its
+// first dot, the first letter kept and the rest in lower case.
+std::string DefaultTitle(const std::string& ProgramPath);

@@ -1,0 +1,67 @@
+#include "HostWidget.h"
+
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+TMouseButton ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+  }
+}
+
+TShiftState ShiftOf(const QMouseEvent* e) {
+  TShiftState s = 0;
+  const Qt::KeyboardModifiers m = e->modifiers();
+  if (m & Qt::ShiftModifier) s |= ssShift;
+  if (m & Qt::AltModifier) s |= ssAlt;
+  if (m & Qt::ControlModifier) s |= ssCtrl;
+  const Qt::MouseButtons b = e->buttons();
+  if (b & Qt::LeftButton) s |= ssLeft;
+  if (b & Qt::RightButton) s |= ssRight;
+  if (b & Qt::MiddleButton) s |= ssMiddle;
+  if (e->type() == QEvent::MouseButtonDblClick) s |= ssDouble;
+  return s;
+}
+}  // namespace
+
+HostWidget::HostWidget(TWinControl& Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
+  // Every pixel is painted by PaintWindow, so the platform need not clear the background first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+void HostWidget::paintEvent(QPaintEvent* Event) {
+  QPainter painter(this);
+  FControl.PaintWindow(painter, Event->region());
+}
+
+void HostWidget::resizeEvent(QResizeEvent*) { FControl.WidgetResized(width(), height()); }
+
+void HostWidget::Mouse(int Kind, QMouseEvent* Event) {
+  const QPoint local = Event->position().toPoint();
+  const QPoint global = Event->globalPosition().toPoint();
+  FControl.WidgetMouse(Kind, ButtonOf(Event->button()), ShiftOf(Event), {local.x(), local.y()},
+                       {global.x(), global.y()});
+}
+
+void HostWidget::mousePressEvent(QMouseEvent* Event) { Mouse(wmPress, Event); }
+// The second press of a double click is a press like any other.
+void HostWidget::mouseDoubleClickEvent(QMouseEvent* Event) { Mouse(wmPress, Event); }
+void HostWidget::mouseMoveEvent(QMouseEvent* Event) { Mouse(wmMove, Event); }
+void HostWidget::mouseReleaseEvent(QMouseEvent* Event) { Mouse(wmRelease, Event); }
+
+void HostWidget::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow())
+    CancelMouseCapture();
+  QWidget::changeEvent(Event);
+}
+
+void HostWidget::hideEvent(QHideEvent*) { CancelMouseCapture(); }
+
+void HostWidget::closeEvent(QCloseEvent*) { FControl.WidgetClosed(); }

@@ -1,0 +1,28 @@
+// The platform widget behind a windowed control that hosts graphic controls: it paints them and
+// passes mouse input on to the control, which routes it to them.
+#pragma once
+
+#include <QWidget>
+
+class TWinControl;
+
+class HostWidget : public QWidget {
+public:
+  HostWidget(TWinControl& Control, QWidget* Parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+
+private:
+  void Mouse(int Kind, QMouseEvent* Event);
+
+  TWinControl& FControl;
+};

@@ -1,0 +1,3 @@
+#include "Ranges.h"
+
+void RaiseRangeError() { throw ERangeError(); }

@@ -1,0 +1,34 @@
+#include "StdCtrls.h"
+
+#include "SysUtils.h"
+
+#include <QPushButton>
+
+namespace {
+QPushButton* Button(QWidget* w) { return static_cast<QPushButton*>(w); }
+}  // namespace
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {
+  QPushButton* button = Button(Handle());
+  // Enter as well as Space clicks the focused button.
+  button->setAutoDefault(true);
+  QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+  SetBounds(0, 0, 75, 25);
+}
+
+std::string TButton::Caption() const { return Button(Handle())->text().toStdString(); }
+
+void TButton::SetCaption(const std::string& Value) {
+  Button(Handle())->setText(QString::fromStdString(Value));
+}
+
+void TButton::Click() {
+  if (OnClick) CallGuarded([this] { OnClick(this); });
+}
+
+bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Caption") SetCaption(Value.AsString());
+  else if (Name == "OnClick") OnClick = Value.AsHandler<TNotifyEvent>();
+  else return TWinControl::ReadProperty(Name, Value);
+  return true;
+}

@@ -1,0 +1,19 @@
+// Push buttons.
+#pragma once
+
+#include "Controls.h"
+
+#include <string>
+
+class TButton : public TWinControl {
+public:
+  explicit TButton(TComponent* AOwner);
+
+  std::string Caption() const;
+  void SetCaption(const std::string& Value);
+  TNotifyEvent OnClick;
+  // Clicks the button as the player would: its OnClick runs.
+  void Click();
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+};
