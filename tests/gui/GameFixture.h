@@ -1,0 +1,53 @@
+// A fresh main window and sheet form for each test, created as the program creates them, with
+// every message box taken by the test instead of the player.
+#pragma once
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "NelvoU.h"
+#include "System.h"
+#include "TrumpU.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct TShownBox {
+  TMsgDlgType Type;
+  std::string Title;
+  std::string Text;
+};
+
+class GameFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    RandSeed = 0;
+    FPreviousHook = SetMessageBoxHook([this](TMsgDlgType Type, const std::string& Title,
+                                             const std::string& Text) {
+      Boxes.push_back({Type, Title, Text});
+    });
+    Application->CreateForm(FormNelvo);
+    Application->CreateForm(FormTrump);
+    FormNelvo->Show();
+  }
+
+  void TearDown() override {
+    delete FormNelvo;
+    FormNelvo = nullptr;
+    delete FormTrump;
+    FormTrump = nullptr;
+    SetMessageBoxHook(FPreviousHook);
+    SetRandomFunc(nullptr);
+  }
+
+  TFormNelvo& Form() { return *FormNelvo; }
+  // One tick of the idle card shower, as the timer would run it.
+  void Tick() { FormNelvo->TimerStartTimer(FormNelvo->TimerStart); }
+  TCard* Card(int K) { return Form().Trump->Cards[K]; }
+
+  std::vector<TShownBox> Boxes;
+
+private:
+  TMessageBoxHook FPreviousHook;
+};
