@@ -1,0 +1,99 @@
+// Prepared positions for game tests: a game is started as the Start button starts it, then the
+// columns are laid out from lists of faces, with Columns, ColumnCount and CardPlace consistent and
+// every card placed, shown plain and in front as the table drawing leaves them.
+#pragma once
+
+#include "NelvoU.h"
+#include "TrumpU.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+namespace GameBuilder {
+
+constexpr int Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3;
+
+struct TFace {
+  int Suit = 0;
+  int Rank = 1;
+  friend bool operator==(const TFace&, const TFace&) = default;
+  friend std::ostream& operator<<(std::ostream& Out, const TFace& F) {
+    return Out << "CDHS"[F.Suit] << F.Rank;
+  }
+};
+
+using TFaces = std::vector<TFace>;
+// The faces of columns 1 to 10, each from its first card (position 1) to its last.
+using TLayout = std::array<TFaces, 10>;
+
+// The face of card K.
+inline TFace FaceOf(TFormNelvo& Form, int K) {
+  const TCard* card = Form.Trump->Cards[K];
+  return {card->Suit, card->Rank};
+}
+
+// Gives card K the face and repaints it.
+inline void SetFace(TFormNelvo& Form, int K, TFace Face) {
+  TCard* card = Form.Trump->Cards[K];
+  card->Suit = Face.Suit;
+  card->Rank = Face.Rank;
+  card->PaintFace();
+}
+
+// The cards of one suit from rank High down to rank Low, a run when High >= Low.
+inline TFaces Run(int Suit, int High, int Low) {
+  TFaces faces;
+  for (int r = High; r >= Low; --r) faces.push_back({Suit, r});
+  return faces;
+}
+
+// The lists one after the other.
+inline TFaces Cat(std::initializer_list<TFaces> Parts) {
+  TFaces faces;
+  for (const TFaces& part : Parts) faces.insert(faces.end(), part.begin(), part.end());
+  return faces;
+}
+
+// The card number at position P of column C.
+inline int CardNoAt(TFormNelvo& Form, int C, int P) { return Form.Columns[C][P]; }
+inline TCard* CardAt(TFormNelvo& Form, int C, int P) { return Form.Trump->Cards[CardNoAt(Form, C, P)]; }
+
+// The faces column C shows, from position 1 to its last card.
+inline TFaces ColumnFaces(TFormNelvo& Form, int C) {
+  TFaces faces;
+  for (int p = 1; p <= Form.ColumnCount[C]; ++p) faces.push_back(FaceOf(Form, CardNoAt(Form, C, p)));
+  return faces;
+}
+
+// Starts a game (creating the deck if there is none yet, the shower's timer off), then deals the
+// given faces instead: the cards are numbered 0, 1, ... in the order of the layout, column 1
+// first, each column from its first card; the cards left over are hidden, as cleared cards are,
+// at column 1, position 0. Nothing is picked up; SuitsLeft is as given.
+inline void LayOut(TFormNelvo& Form, const TLayout& Layout, int SuitsLeft = 4) {
+  Form.ButtonStartClick(Form.ButtonStart);
+  int total = 0;
+  for (const TFaces& column : Layout) total += static_cast<int>(column.size());
+  EXPECT_LE(total, 52) << "more cards than the deck holds";
+  Form.ColumnCount.Fill(0);
+  int k = 0;
+  for (int c = 1; c <= 10; ++c) {
+    for (const TFace& face : Layout[c - 1]) {
+      SetFace(Form, k, face);
+      Form.AppendCard(c, k);
+      ++k;
+    }
+  }
+  for (; k <= 51; ++k) {
+    Form.Trump->Cards[k]->Hide();
+    Form.CardPlace[k] = {1, 0};
+  }
+  Form.DrawTable();
+  Form.Picked = false;
+  Form.SuitsLeft = SuitsLeft;
+}
+
+}  // namespace GameBuilder
