@@ -3,6 +3,7 @@
 // every card placed, shown plain and in front as the table drawing leaves them.
 #pragma once
 
+#include "Graphics.h"
 #include "NelvoU.h"
 #include "TrumpU.h"
 
@@ -56,6 +57,27 @@ inline TFaces Cat(std::initializer_list<TFaces> Parts) {
   TFaces faces;
   for (const TFaces& part : Parts) faces.insert(faces.end(), part.begin(), part.end());
   return faces;
+}
+
+// Whether the card's picture is, pixel for pixel, the 72 x 96 cell of the card sheet at
+// (Left, Top), inverted if asked.
+inline testing::AssertionResult ShowsCell(const TCard* Card, int Left, int Top, bool Inverted = false) {
+  TCanvas& sheet = FormTrump->ImageTrump->Picture()->Canvas();
+  TBitmap* picture = Card->Picture();
+  if (!picture || picture->Width() != 72 || picture->Height() != 96)
+    return testing::AssertionFailure() << "the card has no 72 x 96 picture";
+  const TColor flip = Inverted ? 0xFFFFFF : 0;
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 72; ++x)
+      if (picture->Canvas().Pixels(x, y) != (sheet.Pixels(Left + x, Top + y) ^ flip))
+        return testing::AssertionFailure() << "pixel " << x << "," << y << " differs from the cell at "
+                                           << Left << "," << Top << (Inverted ? " inverted" : "");
+  return testing::AssertionSuccess();
+}
+
+// Whether the card's picture is the sheet's face, inverted if asked.
+inline testing::AssertionResult ShowsFace(const TCard* Card, TFace Face, bool Inverted = false) {
+  return ShowsCell(Card, 72 * (Face.Rank - 1), 96 * Face.Suit, Inverted);
 }
 
 // The card number at position P of column C.
