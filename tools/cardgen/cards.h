@@ -1,0 +1,23 @@
+#pragma once
+
+#include "raster.h"
+#include "shapes.h"
+
+namespace cardgen {
+
+// Every card occupies a 72 x 96 cell of the sheet; the drawing covers the
+// first 71 x 95 pixels and the last column and row stay white.
+inline constexpr int kCellWidth = 72;
+inline constexpr int kCellHeight = 96;
+inline constexpr int kSheetColumns = 13;
+inline constexpr int kSheetRows = 5;
+
+Grid cardFace(Suit suit, int rank);  // rank 1 = Ace .. 13 = King
+Grid cardBack();
+Grid tableCell();  // a plain patch of table green
+
+// All cards: a row per suit (clubs, diamonds, hearts, spades) from Ace to
+// King, then a row holding the back and the green cell.
+Grid cardSheet();
+
+}  // namespace cardgen

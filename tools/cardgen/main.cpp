@@ -1,0 +1,63 @@
+// cardgen: draws the card sheet and the application icons.
+//
+//   cardgen [output-folder]      (default: res)
+//
+// Writes cards.bmp, icon32.ico and icons/nelvo-NN.png into the folder.  The
+// output depends only on this program, so running it again gives the same
+// bytes.
+
+#include "cards.h"
+#include "icon.h"
+#include "writers.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void writeFile(const std::filesystem::path& path, const char* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    writeFile(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void writePng(const std::filesystem::path& path, const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) throw std::runtime_error("cannot encode " + path.string());
+    writeFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [output-folder]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path out = argc == 2 ? argv[1] : "res";
+        std::filesystem::create_directories(out / "icons");
+        writeFile(out / "cards.bmp", cardgen::bmpBytes(cardgen::cardSheet()));
+        writeFile(out / "icon32.ico", cardgen::icoBytes(cardgen::iconGrid(32)));
+        for (int size : {16, 32, 48, 64, 128, 256})
+            writePng(out / "icons" / ("nelvo-" + std::to_string(size) + ".png"), cardgen::iconImage(size));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cardgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

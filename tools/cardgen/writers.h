@@ -1,0 +1,19 @@
+#pragma once
+
+#include "raster.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace cardgen {
+
+// A Windows bitmap: BITMAPFILEHEADER, BITMAPINFOHEADER, the sixteen palette
+// entries and bottom-up rows at four bits per pixel.  Every pixel of the grid
+// must be painted.
+std::vector<std::uint8_t> bmpBytes(const Grid& grid);
+
+// A Windows icon holding the one image; unpainted pixels become transparent
+// through the AND mask.
+std::vector<std::uint8_t> icoBytes(const Grid& grid);
+
+}  // namespace cardgen
