@@ -45,8 +45,9 @@ inline void SetFace(TFormNelvo& Form, int K, TFace Face) {
   card->PaintFace();
 }
 
-// The cards of one suit from rank High down to rank Low, a run when High >= Low.
-inline TFaces Run(int Suit, int High, int Low) {
+// The cards of one suit from rank High down to rank Low, a run when High >= Low. (Not "Run":
+// inside a test fixture that name is gtest's.)
+inline TFaces SuitRun(int Suit, int High, int Low) {
   TFaces faces;
   for (int r = High; r >= Low; --r) faces.push_back({Suit, r});
   return faces;
