@@ -1,0 +1,201 @@
+// The deal into ten columns, the table drawing and the two buttons that start a game.
+#include "GameBuilder.h"
+#include "GameFixture.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <set>
+
+using namespace GameBuilder;
+
+namespace {
+
+class TableTest : public GameFixture {
+protected:
+  // What the player sees in the window's client area.
+  QImage Screen() {
+    Application->ProcessMessages();
+    return Form().Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  static int Count(const QImage& Image, TColor Color, const TRect& Area) {
+    int n = 0;
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+      for (int x = Area.Left; x < Area.Right; ++x)
+        n += Image.pixel(x, y) == qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color));
+    return n;
+  }
+
+  // Every card's number, face and slot, column by column.
+  struct TSlot {
+    int C, P, K;
+    TFace Face;
+    friend bool operator==(const TSlot&, const TSlot&) = default;
+  };
+  std::vector<TSlot> Slots() {
+    std::vector<TSlot> result;
+    for (int c = 1; c <= 10; ++c)
+      for (int p = 1; p <= Form().ColumnCount[c]; ++p)
+        result.push_back({c, p, CardNoAt(Form(), c, p), FaceOf(Form(), CardNoAt(Form(), c, p))});
+    return result;
+  }
+
+  // The table as a game starts: columns consistent with CardPlace, every dealt card plain,
+  // visible, in its slot, and the cards in front of one another column by column.
+  void ExpectFreshTable() {
+    std::set<std::pair<int, int>> places;
+    const auto& controls = Form().Controls();
+    auto previous = std::find(controls.begin(), controls.end(), Form().ImageTable);
+    for (const TSlot& s : Slots()) {
+      const TCard* card = Card(s.K);
+      EXPECT_EQ(Form().CardPlace[s.K].Column, s.C);
+      EXPECT_EQ(Form().CardPlace[s.K].Position, s.P);
+      places.insert({s.C, s.P});
+      EXPECT_TRUE(card->Visible()) << "card " << s.K;
+      EXPECT_FALSE(card->Highlighted) << "card " << s.K;
+      EXPECT_TRUE(ShowsFace(card, s.Face)) << "card " << s.K;
+      EXPECT_EQ(card->Left(), 80 * s.C - 40) << "card " << s.K;
+      EXPECT_EQ(card->Top(), 30 * s.P) << "card " << s.K;
+      const auto at = std::find(controls.begin(), controls.end(), card);
+      EXPECT_GT(at, previous) << "card " << s.K << " is not in front of the one before it";
+      previous = at;
+    }
+    EXPECT_EQ(places.size(), Slots().size());
+    EXPECT_FALSE(Form().Picked);
+    EXPECT_EQ(Form().SuitsLeft, 4);
+    EXPECT_FALSE(Form().TimerStart->Enabled());
+  }
+};
+
+TEST_F(TableTest, StartFirstDealsTheUnshuffledDeck) {
+  Form().ButtonStart->Click();
+  ASSERT_NE(Form().Trump, nullptr);
+  for (int c = 1; c <= 10; ++c) EXPECT_EQ(Form().ColumnCount[c], std::min(c, 8)) << "column " << c;
+  const auto cardsOf = [&](int C) {
+    std::vector<int> cards;
+    for (int p = 1; p <= Form().ColumnCount[C]; ++p) cards.push_back(CardNoAt(Form(), C, p));
+    return cards;
+  };
+  EXPECT_EQ(cardsOf(1), (std::vector<int>{0}));
+  EXPECT_EQ(cardsOf(2), (std::vector<int>{1, 10}));
+  EXPECT_EQ(cardsOf(10), (std::vector<int>{9, 18, 26, 33, 39, 44, 48, 51}));
+  EXPECT_EQ(ColumnFaces(Form(), 1), (TFaces{{Clubs, 1}}));
+  EXPECT_EQ(ColumnFaces(Form(), 10), (TFaces{{Clubs, 10},
+                                             {Diamonds, 6},
+                                             {Hearts, 1},
+                                             {Hearts, 8},
+                                             {Spades, 1},
+                                             {Spades, 6},
+                                             {Spades, 10},
+                                             {Spades, 13}}));
+  ExpectFreshTable();
+}
+
+TEST_F(TableTest, StartReplaysTheLastDealAndNewShufflesAgain) {
+  Form().ButtonNew->Click();
+  const std::vector<TSlot> dealt = Slots();
+  ExpectFreshTable();
+
+  // Play a little and let the shower hide everything, then replay.
+  Form().SelectRun(CardNoAt(Form(), 4, 4));
+  ASSERT_TRUE(Form().Picked);
+  Form().SuitsLeft = 2;
+  Form().TimerStart->SetEnabled(true);
+  Tick();
+  Form().ButtonStart->Click();
+  EXPECT_EQ(Slots(), dealt);
+  ExpectFreshTable();
+  Form().ButtonStart->Click();
+  EXPECT_EQ(Slots(), dealt);
+
+  Form().ButtonNew->Click();
+  EXPECT_NE(Slots(), dealt);
+  ExpectFreshTable();
+}
+
+// Start or New pressed before the shower's first tick.
+class EarlyPressTest : public TableTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(EarlyPressTest, MakesTheOnlyDeck) {
+  const size_t components = Form().Components().size();
+  (GetParam() == "Start" ? Form().ButtonStart : Form().ButtonNew)->Click();
+  ASSERT_NE(Form().Trump, nullptr);
+  EXPECT_EQ(Form().Components().size(), components + 52);
+  // Let the message loop run as long as the shower would need for many ticks.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 100) Application->ProcessMessages();
+  EXPECT_EQ(Form().Components().size(), components + 52);
+  ExpectFreshTable();
+  EXPECT_TRUE(Boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartOrNew, EarlyPressTest,
+                         testing::Values("Start", "New"), [](const auto& Info) { return Info.param; });
+
+TEST_F(TableTest, TableIsTealWithAquaMarksAtTheFirstSlots) {
+  Tick();
+  Form().ButtonStart->Click();
+  TCanvas& table = Form().ImageTable->Canvas();
+  EXPECT_EQ(Form().ImageTable->Picture()->Width(), 872);
+  EXPECT_EQ(Form().ImageTable->Picture()->Height(), 636);
+  int teal = 0, aqua = 0;
+  for (int y = 0; y < 636; ++y)
+    for (int x = 0; x < 872; ++x) {
+      const TColor pixel = table.Pixels(x, y);
+      bool inMark = false;
+      for (int c = 1; c <= 10; ++c) inMark = inMark || Bounds(80 * c - 40, 30, 72, 96).Contains(x, y);
+      teal += pixel == 0x808000;
+      aqua += pixel == 0xFFFF00;
+      if (pixel != (inMark ? 0xFFFF00 : 0x808000)) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << pixel;
+        return;
+      }
+    }
+  EXPECT_EQ(aqua, 10 * 72 * 96);
+  EXPECT_EQ(teal, 872 * 636 - aqua);
+}
+
+TEST_F(TableTest, MarksShowOnlyForEmptyColumns) {
+  Form().ButtonStart->Click();
+  EXPECT_EQ(Count(Screen(), clAqua, {0, 0, 872, 636}), 0);
+
+  TLayout layout;
+  layout[0] = SuitRun(Hearts, 13, 10);
+  layout[6] = SuitRun(Spades, 5, 1);
+  LayOut(Form(), layout);
+  const QImage screen = Screen();
+  for (int c = 1; c <= 10; ++c) {
+    const TRect mark = Bounds(80 * c - 40, 30, 72, 96);
+    const bool empty = c != 1 && c != 7;
+    EXPECT_EQ(Count(screen, clAqua, mark), empty ? 72 * 96 : 0) << "column " << c;
+  }
+  EXPECT_EQ(Count(screen, clAqua, {0, 0, 872, 636}), 8 * 72 * 96);
+}
+
+TEST_F(TableTest, LongColumnReachesUnderTheButtonBar) {
+  TLayout layout;
+  layout[0] = Cat({SuitRun(Clubs, 13, 1), SuitRun(Diamonds, 13, 8)});
+  LayOut(Form(), layout);
+  ASSERT_EQ(Form().ColumnCount[1], 19);
+  TCard* last = CardAt(Form(), 1, 19);
+  EXPECT_TRUE(last->Visible());
+  EXPECT_EQ(last->Top(), 570);
+  EXPECT_EQ(last->Top() + last->Height(), 666);
+  // Inverted, so that it differs from the bar wherever it shows.
+  last->Highlight();
+  const QImage screen = Screen();
+  const TCanvas& picture = last->Picture()->Canvas();
+  const TColor bar = ColorToRGB(clBtnFace);
+  for (int y = 570; y < 666; ++y) {
+    if (y == 636) continue;  // the bar's bevel
+    const TColor expected = y < 636 ? picture.Pixels(100 - 40, y - 570) : bar;
+    const QRgb shown = screen.pixel(100, y);
+    EXPECT_EQ(RGB(qRed(shown), qGreen(shown), qBlue(shown)), expected) << "y " << y;
+  }
+}
+
+}  // namespace
