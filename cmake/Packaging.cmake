@@ -18,9 +18,10 @@ set(CPACK_PACKAGE_CONTACT "Nelvo developers <nelvo@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Patience card game with runs of one suit")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the program links come from dpkg-shlibdeps; the platform plugin and the fonts
-# are loaded at run time, so they are named here.
+# The libraries the program links come from dpkg-shlibdeps (the platform plugins ship with
+# libqt6gui6); the fonts are found at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
