@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace GameBuilder {
@@ -90,6 +93,50 @@ inline TFaces ColumnFaces(TFormNelvo& Form, int C) {
   TFaces faces;
   for (int p = 1; p <= Form.ColumnCount[C]; ++p) faces.push_back(FaceOf(Form, CardNoAt(Form, C, p)));
   return faces;
+}
+
+// Everything a player or a later move could tell apart: the game's fields, every card's face,
+// place, highlight and visibility, and the front-to-back order of the window's controls.
+struct TSnapshot {
+  std::vector<std::string> Lines;
+  friend bool operator==(const TSnapshot&, const TSnapshot&) = default;
+};
+
+inline TSnapshot Snapshot(TFormNelvo& Form) {
+  TSnapshot s;
+  const auto line = [&s](auto... Parts) {
+    std::ostringstream out;
+    ((out << Parts << ' '), ...);
+    s.Lines.push_back(out.str());
+  };
+  line("Picked", Form.Picked, "PickedCard", int(Form.PickedCard), "SuitsLeft", int(Form.SuitsLeft),
+       "Timer", Form.TimerStart->Enabled());
+  for (int c = 1; c <= 10; ++c) {
+    std::ostringstream cards;
+    for (int p = 1; p <= Form.ColumnCount[c]; ++p) cards << CardNoAt(Form, c, p) << ',';
+    line("column", c, "cards", cards.str());
+  }
+  if (!Form.Trump) return s;
+  for (int k = 0; k <= 51; ++k) {
+    const TCard* card = Form.Trump->Cards[k];
+    line("card", k, FaceOf(Form, k), "at", int(Form.CardPlace[k].Column), int(Form.CardPlace[k].Position),
+         "bounds", card->Left(), card->Top(), "visible", card->Visible(), "highlighted", card->Highlighted);
+  }
+  std::ostringstream order;
+  for (const TControl* control : Form.Controls())
+    order << (control->Name().empty() ? std::to_string(control->Tag()) : control->Name()) << ',';
+  line("order", order.str());
+  return s;
+}
+
+// Whether two snapshots are alike; if not, the first difference.
+inline testing::AssertionResult SameState(const TSnapshot& Before, const TSnapshot& After) {
+  for (size_t i = 0; i < std::max(Before.Lines.size(), After.Lines.size()); ++i) {
+    const std::string a = i < Before.Lines.size() ? Before.Lines[i] : "(none)";
+    const std::string b = i < After.Lines.size() ? After.Lines[i] : "(none)";
+    if (a != b) return testing::AssertionFailure() << "was: " << a << "\nnow: " << b;
+  }
+  return testing::AssertionSuccess();
 }
 
 // Starts a game (creating the deck if there is none yet, the shower's timer off), then deals the
