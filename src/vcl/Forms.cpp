@@ -71,7 +71,8 @@ void TForm::VisibleChanged() {
   }
   if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) {
     const QRect desktop = window->screen()->availableGeometry();
-    window->move(desktop.center() - QPoint(Width() / 2, Height() / 2));
+    // QRect::center() rounds towards the top left, which leaves a pixel more on the right.
+    window->move(desktop.topLeft() + QPoint((desktop.width() - Width()) / 2, (desktop.height() - Height()) / 2));
   }
   FPlaced = true;
   window->show();
