@@ -1,0 +1,126 @@
+// Small forms read from a resource text for the layer's own tests, with a log of the mouse events
+// their controls receive. Mouse input goes through the window system's path (the window, then
+// the widget under the pointer or the one holding the implicit grab), as the player's would.
+#pragma once
+
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "FormReader.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class TFormLayer : public TForm {
+public:
+  using TForm::TForm;
+
+protected:
+  void Publish(TPublished& P) override { P.ClassName = "TFormLayer"; }
+};
+
+// Each event as "<sender> <event> <button> <x>,<y> [<control holding the capture>]".
+class TMouseLog {
+public:
+  void Down(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+    Add(Sender, "down " + ButtonName(Button), X, Y);
+  }
+  void Up(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+    Add(Sender, "up " + ButtonName(Button), X, Y);
+  }
+  void Move(TObject* Sender, TShiftState, int X, int Y) { Add(Sender, "move", X, Y); }
+
+  // Publishes the three handlers as LogDown, LogUp and LogMove.
+  void Publish(TPublished& P) {
+    P.Handler("LogDown", this, &TMouseLog::Down);
+    P.Handler("LogUp", this, &TMouseLog::Up);
+    P.Handler("LogMove", this, &TMouseLog::Move);
+  }
+
+  // The events logged since the last call.
+  std::vector<std::string> Take() { return std::exchange(Entries, {}); }
+
+private:
+  static std::string ButtonName(TMouseButton B) {
+    return B == TMouseButton::mbLeft ? "left" : B == TMouseButton::mbRight ? "right" : "middle";
+  }
+  static std::string NameOf(const TObject* O) {
+    const auto* c = dynamic_cast<const TComponent*>(O);
+    return c ? c->Name() : "-";
+  }
+  void Add(TObject* Sender, const std::string& What, int X, int Y) {
+    Entries.push_back(NameOf(Sender) + " " + What + " " + std::to_string(X) + "," +
+                      std::to_string(Y) + " [" + NameOf(GetCaptureControl()) + "]");
+  }
+
+  std::vector<std::string> Entries;
+};
+
+// What a real modal message box showed before the player pressed its OK button.
+struct TSeenBox {
+  bool Seen = false;
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+};
+
+// Presses OK on the next modal message box once it has been open for about OpenMs, and keeps
+// what it showed.
+inline void CloseNextBox(TSeenBox& Box, int OpenMs = 20) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, &Box] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    Box = {true, box->windowTitle(), box->text(), box->icon()};
+    poll->deleteLater();
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll->start(OpenMs);
+}
+
+class LayerTest : public testing::Test {
+protected:
+  LayerTest() { Published.ClassName = "TFormLayer"; }
+  ~LayerTest() override { delete Form; }
+
+  // Reads the text into a new form; the form is not shown.
+  TFormLayer& Load(const std::string& Text) {
+    Form = new TFormLayer(Application);
+    ReadFormText(*Form, Published, Text);
+    return *Form;
+  }
+  // Reads the text into a new form and shows it, painted and ready for input.
+  TFormLayer& Open(const std::string& Text) {
+    Load(Text).Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    QApplication::processEvents();
+    return *Form;
+  }
+  template <class T>
+  T* Find(const std::string& Name) {
+    T* c = dynamic_cast<T*>(Form->FindComponent(Name));
+    EXPECT_NE(c, nullptr) << Name;
+    return c;
+  }
+
+  // Mouse input at a point of the form's client area.
+  void Press(QPoint P, Qt::MouseButton B = Qt::LeftButton) { QTest::mousePress(Form->Handle(), B, {}, P); }
+  void Release(QPoint P, Qt::MouseButton B = Qt::LeftButton) { QTest::mouseRelease(Form->Handle(), B, {}, P); }
+  void MoveTo(QPoint P) { QTest::mouseMove(Form->Handle(), P); }
+
+  TPublished Published;
+  TFormLayer* Form = nullptr;
+};
