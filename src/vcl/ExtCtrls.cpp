@@ -88,6 +88,8 @@ void TPanel::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
 // ---- TTimer ----
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique<QTimer>()) {
+  // A coarse timer may tick a little early; a tick never comes before its interval has passed.
+  FTimer->setTimerType(Qt::PreciseTimer);
   QObject::connect(FTimer.get(), &QTimer::timeout, [this] {
     if (OnTimer) CallGuarded([this] { OnTimer(this); });
   });
