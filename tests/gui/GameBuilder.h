@@ -3,9 +3,14 @@
 // every card placed, shown plain and in front as the table drawing leaves them.
 #pragma once
 
+#include "Forms.h"
 #include "Graphics.h"
 #include "NelvoU.h"
 #include "TrumpU.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,26 @@ inline TFaces ColumnFaces(TFormNelvo& Form, int C) {
   TFaces faces;
   for (int p = 1; p <= Form.ColumnCount[C]; ++p) faces.push_back(FaceOf(Form, CardNoAt(Form, C, p)));
   return faces;
+}
+
+// What the player sees in the main window's client area, after every waiting event (so the
+// shower ticks here if its timer is on).
+inline QImage Screen(TFormNelvo& Form) {
+  Application->ProcessMessages();
+  return Form.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline TColor PixelOf(const QImage& Image, int X, int Y) {
+  const QRgb p = Image.pixel(X, Y);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+// How many pixels of the area show exactly the colour.
+inline int CountColor(const QImage& Image, TColor Color, const TRect& Area) {
+  int n = 0;
+  for (int y = Area.Top; y < Area.Bottom; ++y)
+    for (int x = Area.Left; x < Area.Right; ++x) n += PixelOf(Image, x, y) == Color;
+  return n;
 }
 
 // Everything a player or a later move could tell apart: the game's fields, every card's face,

@@ -143,6 +143,25 @@ TEST_F(ShowerTest, TablePictureKeepsItsSizeWhenTheWindowGrows) {
   ExpectTablePictureSize(872, 636);
   EXPECT_TRUE(Stamped({Clubs, 4}, 464, 252));
   EXPECT_TRUE(Boxes.empty());
+  // Beyond the picture the window colour shows.
+  Form().TimerStart->SetEnabled(false);
+  const QImage screen = Screen(Form());
+  EXPECT_EQ(PixelOf(screen, 900, 300), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelOf(screen, 300, 700), ColorToRGB(clBtnFace));
+}
+
+TEST_F(ShowerTest, FirstTickAfterAGameHidesItsCardsOverAllTenMarks) {
+  Form().ButtonNew->Click();
+  Form().ButtonGiveUp->Click();
+  ASSERT_TRUE(Form().TimerStart->Enabled());
+  RigGenerator({9, 436, 448});
+  Tick();
+  for (int k = 0; k <= 51; ++k) EXPECT_FALSE(Card(k)->Visible()) << "card " << k;
+  Form().TimerStart->SetEnabled(false);
+  const QImage screen = Screen(Form());
+  EXPECT_EQ(CountColor(screen, clAqua, {0, 0, 872, 636}), 10 * 72 * 96);
+  EXPECT_EQ(CountColor(screen, clTeal, {0, 0, 872, 400}), 872 * 400 - 10 * 72 * 96);
+  EXPECT_TRUE(Stamped(FaceOf(Form(), 9), 400, 400));
 }
 
 }  // namespace

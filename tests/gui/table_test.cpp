@@ -3,9 +3,6 @@
 #include "GameFixture.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPixmap>
-#include <QWidget>
 
 #include <algorithm>
 #include <set>
@@ -16,19 +13,6 @@ namespace {
 
 class TableTest : public GameFixture {
 protected:
-  // What the player sees in the window's client area.
-  QImage Screen() {
-    Application->ProcessMessages();
-    return Form().Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  static int Count(const QImage& Image, TColor Color, const TRect& Area) {
-    int n = 0;
-    for (int y = Area.Top; y < Area.Bottom; ++y)
-      for (int x = Area.Left; x < Area.Right; ++x)
-        n += Image.pixel(x, y) == qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color));
-    return n;
-  }
-
   // Every card's number, face and slot, column by column.
   struct TSlot {
     int C, P, K;
@@ -161,19 +145,19 @@ TEST_F(TableTest, TableIsTealWithAquaMarksAtTheFirstSlots) {
 
 TEST_F(TableTest, MarksShowOnlyForEmptyColumns) {
   Form().ButtonStart->Click();
-  EXPECT_EQ(Count(Screen(), clAqua, {0, 0, 872, 636}), 0);
+  EXPECT_EQ(CountColor(Screen(Form()), clAqua, {0, 0, 872, 636}), 0);
 
   TLayout layout;
   layout[0] = SuitRun(Hearts, 13, 10);
   layout[6] = SuitRun(Spades, 5, 1);
   LayOut(Form(), layout);
-  const QImage screen = Screen();
+  const QImage screen = Screen(Form());
   for (int c = 1; c <= 10; ++c) {
     const TRect mark = Bounds(80 * c - 40, 30, 72, 96);
     const bool empty = c != 1 && c != 7;
-    EXPECT_EQ(Count(screen, clAqua, mark), empty ? 72 * 96 : 0) << "column " << c;
+    EXPECT_EQ(CountColor(screen, clAqua, mark), empty ? 72 * 96 : 0) << "column " << c;
   }
-  EXPECT_EQ(Count(screen, clAqua, {0, 0, 872, 636}), 8 * 72 * 96);
+  EXPECT_EQ(CountColor(screen, clAqua, {0, 0, 872, 636}), 8 * 72 * 96);
 }
 
 TEST_F(TableTest, LongColumnReachesUnderTheButtonBar) {
@@ -187,14 +171,13 @@ TEST_F(TableTest, LongColumnReachesUnderTheButtonBar) {
   EXPECT_EQ(last->Top() + last->Height(), 666);
   // Inverted, so that it differs from the bar wherever it shows.
   last->Highlight();
-  const QImage screen = Screen();
+  const QImage screen = Screen(Form());
   const TCanvas& picture = last->Picture()->Canvas();
   const TColor bar = ColorToRGB(clBtnFace);
   for (int y = 570; y < 666; ++y) {
     if (y == 636) continue;  // the bar's bevel
     const TColor expected = y < 636 ? picture.Pixels(100 - 40, y - 570) : bar;
-    const QRgb shown = screen.pixel(100, y);
-    EXPECT_EQ(RGB(qRed(shown), qGreen(shown), qBlue(shown)), expected) << "y " << y;
+    EXPECT_EQ(PixelOf(screen, 100, y), expected) << "y " << y;
   }
 }
 
