@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-          fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick
+          fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 libx11-6
           desktop-file-utils appstream dpkg-dev)
 
 missing=()

@@ -1,0 +1,462 @@
+"""A private X server with the game running in it, real X input and the screen read back.
+
+Each test starts its own Xvfb (1280 x 1024 x 24, no window manager) on a free display,
+starts the built program there and talks to it only as a user would: xdotool sends
+pointer and key events through XTest, and the screen is read back with the X server's
+GetImage request (through libX11, fast enough to follow a falling card), with ImageMagick
+writing a screenshot to a file when one is wanted.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1280, 1024
+CAPTION = "トランプソリテア　ネルヴォ　"
+APP_TITLE = "Nelvo"
+
+# Client geometry of the main window.
+CLIENT_W, CLIENT_H = 872, 677
+TABLE_W, TABLE_H = 872, 636
+CARD_W, CARD_H = 72, 96
+PANEL_TOP = TABLE_H
+# Each button's name, left and top in the window's client area; all are 75 x 25.
+BUTTONS = [("Start", 15, PANEL_TOP + 14), ("New game", 113, PANEL_TOP + 14),
+           ("Give up", 214, PANEL_TOP + 14), ("Close", 786, PANEL_TOP + 11)]
+BUTTON_W, BUTTON_H = 75, 25
+START_BUTTON = (15 + BUTTON_W // 2, PANEL_TOP + 14 + BUTTON_H // 2)
+CLOSE_BUTTON = (786 + BUTTON_W // 2, PANEL_TOP + 11 + BUTTON_H // 2)
+
+TEAL = (0, 128, 128)
+AQUA = (0, 255, 255)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def slot_left(column):
+    return 80 * column - 40
+
+
+def slot_top(position):
+    return 30 * position
+
+
+class Shot:
+    """One screenshot of the whole screen, 8 bits per channel."""
+
+    def __init__(self, data, origin):
+        self.data = data
+        self.ox, self.oy = origin
+
+    def screen_px(self, x, y):
+        i = 3 * (y * SCREEN_W + x)
+        return tuple(self.data[i:i + 3])
+
+    def px(self, x, y):
+        """The pixel at client coordinates of the main window."""
+        return self.screen_px(self.ox + x, self.oy + y)
+
+    def client_rows(self, x0, y0, w, h):
+        """The rows of a client rectangle as byte strings, 3 bytes a pixel."""
+        out = []
+        for y in range(self.oy + y0, self.oy + y0 + h):
+            i = 3 * (y * SCREEN_W + self.ox + x0)
+            out.append(self.data[i:i + 3 * w])
+        return out
+
+    def save_png(self, path):
+        subprocess.run(["convert", "-size", f"{SCREEN_W}x{SCREEN_H}", "-depth", "8", "rgb:-", path],
+                       input=self.data, check=True)
+
+
+def count_colour(rows, colour):
+    """How many pixels of the given colour the rows hold (aligned on pixel boundaries)."""
+    needle = bytes(colour)
+    n = 0
+    for row in rows:
+        i = row.find(needle)
+        while i >= 0:
+            if i % 3 == 0:
+                n += 1
+                i = row.find(needle, i + 3)
+            else:
+                i = row.find(needle, i + 1)
+    return n
+
+
+def is_ink(p):
+    return sum(p) < 3 * 128
+
+
+def button_face(shot, name, left, top):
+    """Checks the raised bevel of a 75 x 25 button at left, top; returns the width of its caption's ink."""
+    face = shot.px(left + BUTTON_W // 2, top + 2)
+    outside = [shot.px(left - 1, top + 12), shot.px(left + BUTTON_W, top + 12),
+               shot.px(left + 12, top - 1), shot.px(left + 12, top + BUTTON_H)]
+    # The classic bevel lies one pixel inside the button (room for the default-button frame):
+    # white along the top and left, black along the bottom and right.
+    check(shot.px(left + 1, top + 1) == WHITE and shot.px(left + 1, top + BUTTON_H - 3) == WHITE
+          and shot.px(left + BUTTON_W - 3, top + 1) == WHITE,
+          f"{name}: no light bevel at the top left of {left},{top}")
+    check(shot.px(left + BUTTON_W - 2, top + BUTTON_H - 2) == BLACK
+          and shot.px(left + 2, top + BUTTON_H - 2) == BLACK and shot.px(left + BUTTON_W - 2, top + 2) == BLACK,
+          f"{name}: no dark bevel at the bottom right of {left},{top}")
+    check(all(p == face and not is_ink(p) for p in outside),
+          f"{name}: the panel does not surround the button at {left},{top}: {outside} face {face}")
+    # The caption, centred: the span of columns holding dark pixels, inside any focus frame.
+    ink = [x for x in range(left + 6, left + BUTTON_W - 6)
+           if any(is_ink(shot.px(x, y)) for y in range(top + 6, top + BUTTON_H - 6))]
+    check(ink, f"{name}: no caption on the button at {left},{top}")
+    return ink[-1] - ink[0] + 1
+
+
+def button_bar(shot):
+    """Checks the four buttons in their places; returns the widths of their captions by name."""
+    return {name: button_face(shot, name, x, y) for name, x, y in BUTTONS}
+
+
+def table_mismatch(shot, columns):
+    """Where the table on the screen differs from a position (ten columns of cards, the first
+    card dealt first), or None when it shows just that position, every card at rest in its
+    slot and none highlighted. Only what every face has is read: teal around the cards, the
+    aqua marks of empty columns and the one-pixel white edge at each card's right and bottom."""
+    def column_is(x, y0, y1, colour):
+        for y in range(max(y0, 0), min(y1, TABLE_H)):
+            if shot.px(x, y) != colour:
+                return y
+        return None
+
+    # The teal strips between the columns and at both sides run the table's full height.
+    for x in [20] + [slot_left(c) + CARD_W + 4 for c in range(1, 11)]:
+        y = column_is(x, 0, TABLE_H, TEAL)
+        if y is not None:
+            return f"not teal at {x},{y} between the columns: {shot.px(x, y)}"
+    for c, column in enumerate(columns, start=1):
+        left, n = slot_left(c), len(column)
+        y = column_is(left + CARD_W // 2, 0, slot_top(1), TEAL)
+        if y is not None:
+            return f"column {c}: not teal above the column at {left + CARD_W // 2},{y}"
+        if n == 0:
+            for x in range(left, left + CARD_W, 7):
+                y = column_is(x, slot_top(1), slot_top(1) + CARD_H, AQUA)
+                if y is not None:
+                    return f"column {c} is empty but its mark is not aqua at {x},{y}: {shot.px(x, y)}"
+            below = slot_top(1) + CARD_H
+        else:
+            # The visible strip of every card but the last, then the whole last card.
+            for p in range(1, n + 1):
+                top = slot_top(p)
+                bottom = top + (CARD_H if p == n else 30)
+                y = column_is(left + CARD_W - 1, top, bottom, WHITE)
+                if y is not None:
+                    return (f"column {c}: no white edge of card {p} of {n} at {left + CARD_W - 1},{y}: "
+                            f"{shot.px(left + CARD_W - 1, y)}")
+            below = slot_top(n) + CARD_H
+            if below - 1 < TABLE_H:
+                x = next((x for x in range(left, left + CARD_W) if shot.px(x, below - 1) != WHITE), None)
+                if x is not None:
+                    return f"column {c}: no white bottom edge of its last card at {x},{below - 1}"
+        for x in (left, left + CARD_W // 2, left + CARD_W - 1):
+            y = column_is(x, below, TABLE_H, TEAL)
+            if y is not None:
+                return f"column {c}: not teal below the column at {x},{y}: {shot.px(x, y)}"
+    return None
+
+
+def loose_card_top(edge, resting):
+    """The top of a card seen wholly apart below the first `resting` cards of a column (a card on its
+    way down), or None. `edge` holds the pixels down the column's edge line (Session.edge_line),
+    which the cards' white right edges cover over their full height."""
+    y = slot_top(resting) + CARD_H if resting else slot_top(1)
+    while y < TABLE_H and edge[y] == WHITE:  # the resting cards, or a card still touching them
+        y += 1
+    while y < TABLE_H and edge[y] != WHITE:
+        y += 1
+    top = y
+    while y < TABLE_H and edge[y] == WHITE:
+        y += 1
+    return top if y - top == CARD_H and y < TABLE_H else None
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p), ("create_image", ctypes.c_void_p),
+                ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
+
+
+class ScreenReader:
+    """Reads rectangles of the root window as RGB bytes, 3 a pixel, row by row."""
+
+    Z_PIXMAP, ALL_PLANES, LSB_FIRST = 2, 0xFFFFFFFF, 0
+
+    def __init__(self, display):
+        name = ctypes.util.find_library("X11")
+        check(name, "libX11 is missing")
+        self.x = ctypes.CDLL(name)
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x.XOpenDisplay(display.encode())
+        check(self.display, f"cannot open display {display}")
+        self.root = self.x.XDefaultRootWindow(self.display)
+
+    def grab(self, x, y, w, h):
+        image = self.x.XGetImage(self.display, self.root, x, y, w, h, self.ALL_PLANES, self.Z_PIXMAP)
+        check(image, f"GetImage {w}x{h}+{x}+{y} failed")
+        try:
+            im = image.contents
+            check(im.bits_per_pixel == 32 and im.byte_order == self.LSB_FIRST and im.red_mask == 0xFF0000,
+                  "the screen is not 24-bit colour in 32-bit little-endian pixels")
+            raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+            if im.bytes_per_line != 4 * w:
+                raw = b"".join(raw[r * im.bytes_per_line:r * im.bytes_per_line + 4 * w] for r in range(h))
+        finally:
+            image.contents.destroy_image(ctypes.cast(image, ctypes.c_void_p))
+        rgb = bytearray(3 * w * h)
+        rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        return bytes(rgb)
+
+    def close(self):
+        if self.display:
+            self.x.XCloseDisplay(self.display)
+            self.display = None
+
+
+class Session:
+    """Xvfb on a free display with the program under test started in it."""
+
+    def __init__(self, program):
+        self.program = os.path.abspath(program)
+        check(os.access(self.program, os.X_OK), f"no program at {self.program}")
+        for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "convert"):
+            check(shutil.which(tool), f"{tool} is missing; run scripts/install-deps.sh")
+        self.tmp = tempfile.mkdtemp(prefix="nelvo-x11-")
+        os.chmod(self.tmp, 0o700)
+        self.xvfb = None
+        self.proc = None
+        self.display = None
+        self.window = None
+        self.screen = None
+        self.origin = (0, 0)
+
+    # ---- life cycle ----
+
+    def __enter__(self):
+        try:
+            self._start_server()
+            self.start_program()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, kind, value, tb):
+        if kind is not None and self.display is not None:
+            try:
+                self.shot().save_png(os.path.join(self.tmp, "failure.png"))
+                print(f"the screen at the failure and the program's output are in {self.tmp}", file=sys.stderr)
+            except Exception as e:  # the server may be gone; the failure itself matters more
+                print(f"no screenshot at the failure: {e}", file=sys.stderr)
+        self.close()
+        if kind is None:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def _start_server(self):
+        # Displays 90..199, from a random start so that parallel runs seldom meet; a display
+        # that another server takes first makes ours exit, and we go on to the next.
+        first = random.randrange(110)
+        for i in range(110):
+            n = 90 + (first + i) % 110
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            with open(os.path.join(self.tmp, f"xvfb-{n}.log"), "w") as log:
+                # No reset when the last client leaves: a probe's exit must not restart the server.
+                server = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                                           "-nolisten", "tcp", "-noreset"], stdout=log, stderr=log)
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline and server.poll() is None:
+                probe = subprocess.run(["xdpyinfo", "-display", f":{n}"], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, timeout=10)
+                if probe.returncode == 0 and server.poll() is None and self._owns(n, server):
+                    self.xvfb, self.display = server, f":{n}"
+                    self.screen = ScreenReader(self.display)
+                    return
+                time.sleep(0.05)
+            if server.poll() is None:
+                server.terminate()
+                server.wait()
+        raise TestFailure("found no free display for Xvfb in :90..:199")
+
+    @staticmethod
+    def _owns(n, server):
+        """Whether the display's lock names our server, not one that started there at the same time."""
+        try:
+            with open(f"/tmp/.X{n}-lock") as lock:
+                return int(lock.read().strip()) == server.pid
+        except (OSError, ValueError):
+            return False
+
+    def env(self):
+        env = dict(os.environ)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.tmp)
+        return env
+
+    def start_program(self):
+        self.program_log = open(os.path.join(self.tmp, "program.log"), "w")
+        self.proc = subprocess.Popen([self.program], env=self.env(), stdout=self.program_log,
+                                     stderr=subprocess.STDOUT)
+        self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15)
+        geo = self.geometry(self.window)
+        self.origin = (geo["x"], geo["y"])
+        # Mapped is not yet painted: wait for the light top edge of the button bar.
+        self.wait_for(lambda shot: shot.px(TABLE_W // 2, TABLE_H) == WHITE, 10, "the painted main window")
+
+    def close(self):
+        if self.screen is not None:
+            self.screen.close()
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.proc is not None:
+            self.program_log.close()
+        if self.xvfb is not None and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+
+    def wait_exit(self, timeout=10):
+        """The program's exit status, waiting for it to end."""
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"the program did not end within {timeout} s")
+
+    # ---- windows ----
+
+    def run(self, *args):
+        try:
+            return subprocess.run(list(args), env=self.env(), capture_output=True, text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"{' '.join(args)} did not return within 20 s")
+
+    def find_windows(self, name_regex):
+        r = self.run("xdotool", "search", "--onlyvisible", "--name", name_regex)
+        return [int(w) for w in r.stdout.split()]
+
+    def wait_for_window(self, name_regex, timeout=10, exclude=()):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.proc.poll() is not None:
+                raise TestFailure(f"the program ended with status {self.proc.returncode} "
+                                  f"before a window {name_regex!r} showed")
+            found = [w for w in self.find_windows(name_regex) if w not in exclude]
+            if found:
+                check(len(found) == 1, f"more than one window {name_regex!r}: {found}")
+                return found[0]
+            time.sleep(0.05)
+        raise TestFailure(f"no window {name_regex!r} within {timeout} s")
+
+    def geometry(self, window):
+        """Absolute position and size of a window, from xwininfo."""
+        out = self.run("xwininfo", "-id", str(window)).stdout
+        field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+        return {"x": field("Absolute upper-left X"), "y": field("Absolute upper-left Y"),
+                "w": field("Width"), "h": field("Height")}
+
+    def focus(self, window=None):
+        self.xdotool("windowfocus", "--sync", window or self.window)
+
+    # ---- input, in client coordinates of the main window ----
+
+    def xdotool(self, *args):
+        r = self.run("xdotool", *[str(a) for a in args])
+        check(r.returncode == 0, f"xdotool {' '.join(map(str, args))}: {r.stderr}")
+
+    def click(self, x, y):
+        self.xdotool("mousemove", self.ox(x), self.oy(y), "click", "1")
+
+    def key(self, name):
+        self.xdotool("key", name)
+
+    def drag(self, start, end, steps=6):
+        """Press at start, move to end in a few steps, release there."""
+        (x0, y0), (x1, y1) = start, end
+        args = ["mousemove", self.ox(x0), self.oy(y0), "mousedown", "1", "sleep", "0.02"]
+        for i in range(1, steps + 1):
+            x = x0 + (x1 - x0) * i // steps
+            y = y0 + (y1 - y0) * i // steps
+            args += ["mousemove", self.ox(x), self.oy(y), "sleep", "0.01"]
+        args += ["mouseup", "1"]
+        self.xdotool(*args)
+
+    def ox(self, x):
+        return self.origin[0] + x
+
+    def oy(self, y):
+        return self.origin[1] + y
+
+    # ---- the screen ----
+
+    def shot(self):
+        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin)
+
+    def edge_line(self, column):
+        """The pixels down the table along the right edge of a column's cards, read on their own
+        so that they can be polled many times while a card falls."""
+        data = self.screen.grab(self.ox(slot_left(column) + CARD_W - 1), self.oy(0), 1, TABLE_H)
+        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
+    def wait_for(self, predicate, timeout, what, interval=0.05):
+        """Screenshots until predicate(shot) holds; returns that shot."""
+        deadline = time.monotonic() + timeout
+        while True:
+            s = self.shot()
+            if predicate(s):
+                return s
+            if time.monotonic() > deadline:
+                raise TestFailure(f"{what}: not seen within {timeout} s")
+            time.sleep(interval)
+
+
+def main(cases):
+    """Runs the case named by argv[2] with the program at argv[1]; exit status 0 on success."""
+    if len(sys.argv) != 3 or sys.argv[2] not in cases:
+        sys.exit(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(cases)}}}")
+    started = time.monotonic()
+    try:
+        cases[sys.argv[2]](sys.argv[1])
+    except TestFailure as e:
+        print(f"FAIL {sys.argv[2]}: {e}", file=sys.stderr)
+        sys.exit(1)
+    print(f"ok {sys.argv[2]} ({time.monotonic() - started:.1f} s)")
