@@ -57,6 +57,8 @@ TControl::~TControl() {
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   AlignBounds(Bounds(ALeft, ATop, AWidth, AHeight));
   UpdateAnchorRules();
+  // An aligned control keeps its side of the parent; the size it was given changes its neighbours.
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
 }
 
 void TControl::AlignBounds(const TRect& Rect) {

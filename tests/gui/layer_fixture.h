@@ -20,9 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+inline void PrintTo(const QRect& R, std::ostream* Os) {
+  *Os << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
+}
 
 class TFormLayer : public TForm {
 public:
