@@ -27,17 +27,19 @@ protected:
     return result;
   }
 
-  // The table as a game starts: columns consistent with CardPlace, every dealt card plain,
-  // visible, in its slot, and the cards in front of one another column by column.
+  // The table as a deal leaves it: all 52 cards in the columns, consistent with CardPlace, each
+  // plain, visible and in its slot, and in front of one another column by column.
   void ExpectFreshTable() {
     std::set<std::pair<int, int>> places;
+    for (int k = 0; k <= 51; ++k) places.insert({Form().CardPlace[k].Column, Form().CardPlace[k].Position});
+    EXPECT_EQ(places.size(), 52u);
+    EXPECT_EQ(Slots().size(), 52u);
     const auto& controls = Form().Controls();
     auto previous = std::find(controls.begin(), controls.end(), Form().ImageTable);
     for (const TSlot& s : Slots()) {
       const TCard* card = Card(s.K);
       EXPECT_EQ(Form().CardPlace[s.K].Column, s.C);
       EXPECT_EQ(Form().CardPlace[s.K].Position, s.P);
-      places.insert({s.C, s.P});
       EXPECT_TRUE(card->Visible()) << "card " << s.K;
       EXPECT_FALSE(card->Highlighted) << "card " << s.K;
       EXPECT_TRUE(ShowsFace(card, s.Face)) << "card " << s.K;
@@ -47,7 +49,6 @@ protected:
       EXPECT_GT(at, previous) << "card " << s.K << " is not in front of the one before it";
       previous = at;
     }
-    EXPECT_EQ(places.size(), Slots().size());
     EXPECT_FALSE(Form().Picked);
     EXPECT_EQ(Form().SuitsLeft, 4);
     EXPECT_FALSE(Form().TimerStart->Enabled());
@@ -126,21 +127,17 @@ TEST_F(TableTest, TableIsTealWithAquaMarksAtTheFirstSlots) {
   TCanvas& table = Form().ImageTable->Canvas();
   EXPECT_EQ(Form().ImageTable->Picture()->Width(), 872);
   EXPECT_EQ(Form().ImageTable->Picture()->Height(), 636);
-  int teal = 0, aqua = 0;
+  // Every pixel of the picture, the shower's stamp covered.
   for (int y = 0; y < 636; ++y)
     for (int x = 0; x < 872; ++x) {
-      const TColor pixel = table.Pixels(x, y);
       bool inMark = false;
       for (int c = 1; c <= 10; ++c) inMark = inMark || Bounds(80 * c - 40, 30, 72, 96).Contains(x, y);
-      teal += pixel == 0x808000;
-      aqua += pixel == 0xFFFF00;
+      const TColor pixel = table.Pixels(x, y);
       if (pixel != (inMark ? 0xFFFF00 : 0x808000)) {
         ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << pixel;
         return;
       }
     }
-  EXPECT_EQ(aqua, 10 * 72 * 96);
-  EXPECT_EQ(teal, 872 * 636 - aqua);
 }
 
 TEST_F(TableTest, MarksShowOnlyForEmptyColumns) {
