@@ -165,6 +165,7 @@ private:
 
 void ReadFormText(TForm& Form, const TPublished& Published, const std::string& Text) {
   TParser(Text, Published).ReadRoot(Form);
+  Form.Loaded();
 }
 
 void ReadFormResource(TForm& Form, const TPublished& Published) {

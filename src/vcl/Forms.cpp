@@ -76,15 +76,19 @@ void TForm::VisibleChanged() {
   }
   FPlaced = true;
   window->show();
-  if (FActiveControl) FActiveControl->SetFocus();
+  // A window shown again keeps the focus where it was.
+  if (FFirstInTabOrder && !window->focusWidget()) FFirstInTabOrder->SetFocus();
 }
 
 void TForm::LoadFromResource() {
   TPublished published;
   Publish(published);
   ReadFormResource(*this, published);
+}
+
+void TForm::Loaded() {
   Realign();
-  FActiveControl = UpdateTabOrder();
+  FFirstInTabOrder = UpdateTabOrder();
 }
 
 bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {

@@ -27,6 +27,9 @@ public:
   // Creates the controls of the form resource and binds them to the published fields and
   // handlers.
   void LoadFromResource();
+  // Called by the reader once the resource is read: lays out the controls and puts them in tab
+  // order.
+  void Loaded();
 
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
   void WidgetClosed() override;
@@ -43,7 +46,7 @@ private:
   std::string FFontName;
   int FFontHeight = 0;
   bool FPlaced = false;
-  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFirstInTabOrder = nullptr;
 };
 
 class TApplication : public TComponent {
