@@ -307,13 +307,19 @@ void TWinControl::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
 }
 
 void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Dirty) {
-  PaintBackground(Painter, Dirty);
-  for (TControl* c : FControls) {
-    if (c->IsWindowed() || !c->Visible() || !Dirty.intersects(ToQRect(c->BoundsRect()))) continue;
-    Painter.save();
-    Painter.translate(c->Left(), c->Top());
-    c->Paint(Painter);
-    Painter.restore();
+  // One rectangle of the damage at a time: clipped to a single rectangle, the raster engine
+  // copies a picture row by row, while a clip of many rectangles makes it split every copy
+  // into spans and hand them to worker threads, which costs far more than the copy.
+  for (const QRect& r : Dirty) {
+    Painter.setClipRect(r);
+    PaintBackground(Painter, r);
+    for (TControl* c : FControls) {
+      if (c->IsWindowed() || !c->Visible() || !r.intersects(ToQRect(c->BoundsRect()))) continue;
+      Painter.save();
+      Painter.translate(c->Left(), c->Top());
+      c->Paint(Painter);
+      Painter.restore();
+    }
   }
 }
 
