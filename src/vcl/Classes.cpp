@@ -27,14 +27,14 @@ bool TComponent::ReadProperty(const std::string& Name, const TPropertyValue& Val
   return false;
 }
 
-void TPropertyValue::Mismatch(const char* Expected) const {
-  throw Exception(std::string("Invalid property value: expected ") + Expected);
+void TPropertyValue::Mismatch(const std::string& Expected) const {
+  throw Exception("expected " + Expected);
 }
 
 int TPropertyValue::AsInteger() const {
-  const long long* v = std::get_if<long long>(&FData);
+  const int* v = std::get_if<int>(&FData);
   if (!v) Mismatch("a number");
-  return static_cast<int>(*v);
+  return *v;
 }
 
 bool TPropertyValue::AsBoolean() const {
@@ -63,6 +63,6 @@ const std::vector<std::string>& TPropertyValue::AsSet() const {
 
 const TEventHandler& TPropertyValue::Handler() const {
   auto it = FPublished.Handlers.find(AsIdent());
-  if (it == FPublished.Handlers.end()) throw Exception("No published handler " + AsIdent());
+  if (it == FPublished.Handlers.end()) throw Exception("no published handler " + AsIdent());
   return it->second;
 }

@@ -74,7 +74,7 @@ public:
 struct TIdent {
   std::string Name;
 };
-using TPropertyData = std::variant<long long, std::string, TIdent, std::vector<std::string>>;
+using TPropertyData = std::variant<int, std::string, TIdent, std::vector<std::string>>;
 
 class TPropertyValue {
 public:
@@ -89,13 +89,13 @@ public:
   template <class E>
   E AsHandler() const {
     const E* handler = std::get_if<E>(&Handler());
-    if (!handler) Mismatch("a handler of another kind");
+    if (!handler) Mismatch("a handler for this event, not " + AsIdent());
     return *handler;
   }
 
 private:
   const TEventHandler& Handler() const;
-  [[noreturn]] void Mismatch(const char* Expected) const;
+  [[noreturn]] void Mismatch(const std::string& Expected) const;
 
   TPropertyData FData;
   const TPublished& FPublished;

@@ -7,7 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <functional>
 #include <map>
 
@@ -31,7 +33,7 @@ public:
       : FText(Text), FPublished(Published) {}
 
   void ReadRoot(TForm& Form) {
-    Expect("object");
+    ExpectWord("object");
     const std::string name = Identifier();
     Expect(":");
     const std::string className = Identifier();
@@ -39,12 +41,16 @@ public:
       Fail("the resource describes " + className + ", not " + FPublished.ClassName);
     Form.SetName(name);
     ReadBody(Form, Form);
+    SkipSpace();
+    if (FPos < FText.size()) Fail("text after the final end");
   }
 
 private:
   // Properties, then nested objects, up to the matching 'end'.
   void ReadBody(TForm& Form, TComponent& Component) {
     for (;;) {
+      SkipSpace();
+      if (FPos == FText.size()) Fail("missing end of " + Component.Name());
       const std::string word = Identifier();
       if (word == "end") return;
       if (word == "object") ReadChild(Form, Component);
@@ -70,8 +76,14 @@ private:
 
   void ReadProperty(TComponent& Component, const std::string& Name) {
     Expect("=");
-    if (!Component.ReadProperty(Name, TPropertyValue(Value(), FPublished)))
-      Fail("unknown property " + Name + " of " + Component.Name());
+    const TPropertyValue value(Value(), FPublished);
+    bool known = false;
+    try {
+      known = Component.ReadProperty(Name, value);
+    } catch (const Exception& e) {
+      Fail(Name + " of " + Component.Name() + ": " + e.Message());
+    }
+    if (!known) Fail("unknown property " + Name + " of " + Component.Name());
   }
 
   TPropertyData Value() {
@@ -101,12 +113,15 @@ private:
     }
   }
 
-  long long Number() {
+  int Number() {
     const size_t start = FPos;
     if (Peek() == '-') ++FPos;
     while (std::isdigit(static_cast<unsigned char>(Peek()))) ++FPos;
-    if (FPos == start || (FPos == start + 1 && FText[start] == '-')) Fail("bad number");
-    return std::stoll(FText.substr(start, FPos - start));
+    int n = 0;
+    const auto [end, error] = std::from_chars(FText.data() + start, FText.data() + FPos, n);
+    if (error == std::errc::result_out_of_range) Fail("number out of range");
+    if (error != std::errc() || end != FText.data() + FPos) Fail("bad number");
+    return n;
   }
 
   std::vector<std::string> Set() {
@@ -136,6 +151,10 @@ private:
       ++FPos;
     if (FPos == start) Fail("expected a name");
     return FText.substr(start, FPos - start);
+  }
+
+  void ExpectWord(const std::string& Word) {
+    if (Identifier() != Word) Fail("expected " + Word);
   }
 
   void Expect(const std::string& Token) {
