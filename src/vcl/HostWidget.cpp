@@ -6,12 +6,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
-TMouseButton ButtonOf(Qt::MouseButton b) {
+// The three buttons the program knows; others, such as back and forward, are not passed on.
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
   switch (b) {
+    case Qt::LeftButton: return TMouseButton::mbLeft;
     case Qt::RightButton: return TMouseButton::mbRight;
     case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return TMouseButton::mbLeft;
+    default: return std::nullopt;
   }
 }
 
@@ -44,10 +48,11 @@ void HostWidget::paintEvent(QPaintEvent* Event) {
 void HostWidget::resizeEvent(QResizeEvent*) { FControl.WidgetResized(width(), height()); }
 
 void HostWidget::Mouse(int Kind, QMouseEvent* Event) {
+  const std::optional<TMouseButton> button = Kind == wmMove ? TMouseButton::mbLeft : ButtonOf(Event->button());
+  if (!button) return;
   const QPoint local = Event->position().toPoint();
   const QPoint global = Event->globalPosition().toPoint();
-  FControl.WidgetMouse(Kind, ButtonOf(Event->button()), ShiftOf(Event), {local.x(), local.y()},
-                       {global.x(), global.y()});
+  FControl.WidgetMouse(Kind, *button, ShiftOf(Event), {local.x(), local.y()}, {global.x(), global.y()});
 }
 
 void HostWidget::mousePressEvent(QMouseEvent* Event) { Mouse(wmPress, Event); }

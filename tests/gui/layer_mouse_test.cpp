@@ -84,15 +84,22 @@ TEST_F(LayerMouseTest, LeftPressCapturesUntilTheReleaseWithCoordinatesOfTheMoved
   EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
-TEST_F(LayerMouseTest, RightAndMiddlePressesDoNotCapture) {
-  for (const auto& [button, name] : {std::pair{Qt::RightButton, "right"}, {Qt::MiddleButton, "middle"}}) {
+TEST_F(LayerMouseTest, RightAndMiddlePressesDoNotCaptureAndOtherButtonsAreNotPassedOn) {
+  const struct {
+    Qt::MouseButton Button;
+    Strings Expected;
+  } cases[] = {
+      {Qt::RightButton, {"ImageA down right 10,20 [-]", "ImageB move 20,30 [-]", "ImageB up right 20,30 [-]"}},
+      {Qt::MiddleButton, {"ImageA down middle 10,20 [-]", "ImageB move 20,30 [-]", "ImageB up middle 20,30 [-]"}},
+      {Qt::BackButton, {"ImageB move 20,30 [-]"}},
+  };
+  for (const auto& c : cases) {
     MoveTo(OnA);
     Log.Take();
-    Press(OnA, button);
+    Press(OnA, c.Button);
     MoveTo(OnB);
-    Release(OnB, button);
-    EXPECT_EQ(Log.Take(), (Strings{std::string("ImageA down ") + name + " 10,20 [-]", "ImageB move 20,30 [-]",
-                                   std::string("ImageB up ") + name + " 20,30 [-]"}));
+    Release(OnB, c.Button);
+    EXPECT_EQ(Log.Take(), c.Expected) << c.Button;
   }
 }
 
