@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 TControl* CaptureControl = nullptr;
@@ -222,8 +223,10 @@ TWinControl* TWinControl::UpdateTabOrder() {
     std::vector<TWinControl*> children;
     for (TControl* c : parent->FControls)
       if (c->IsWindowed()) children.push_back(static_cast<TWinControl*>(c));
+    // Controls given no tab order follow those given one, in the order they were made.
+    const auto order = [](const TWinControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
     std::stable_sort(children.begin(), children.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+                     [&order](TWinControl* a, TWinControl* b) { return order(a) < order(b); });
     for (TWinControl* child : children) {
       if (child->Handle()->focusPolicy() & Qt::TabFocus) chain.push_back(child);
       self(child, self);

@@ -8,6 +8,8 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace {
 QRgb ToQRgb(TColor c) {
@@ -37,7 +39,10 @@ TColor ColorFromName(const std::string& Name) {
       {"clAqua", clAqua},   {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
   for (const auto& [n, c] : names)
     if (Name == n) return c;
-  if (Name.size() == 9 && Name[0] == '$') return TColor(std::stoul(Name.substr(1), nullptr, 16));
+  std::uint32_t value = 0;
+  const char* const end = Name.data() + Name.size();
+  if (Name.size() == 9 && Name[0] == '$' && std::from_chars(Name.data() + 1, end, value, 16).ptr == end)
+    return TColor(value);
   throw Exception("Invalid colour " + Name);
 }
 

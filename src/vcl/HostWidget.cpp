@@ -48,7 +48,8 @@ void HostWidget::paintEvent(QPaintEvent* Event) {
 void HostWidget::resizeEvent(QResizeEvent*) { FControl.WidgetResized(width(), height()); }
 
 void HostWidget::Mouse(int Kind, QMouseEvent* Event) {
-  const std::optional<TMouseButton> button = Kind == wmMove ? TMouseButton::mbLeft : ButtonOf(Event->button());
+  const std::optional<TMouseButton> button =
+      Kind == wmMove ? TMouseButton::mbLeft : ButtonOf(Event->button());
   if (!button) return;
   const QPoint local = Event->position().toPoint();
   const QPoint global = Event->globalPosition().toPoint();

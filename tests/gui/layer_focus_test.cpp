@@ -8,6 +8,11 @@ const char* const Buttons = R"(
 object FormLayer: TFormLayer
   ClientWidth = 300
   ClientHeight = 200
+  object ButtonE: TButton
+    Left = 100
+    Top = 10
+    OnClick = Click
+  end
   object PanelBar: TPanel
     Left = 0
     Top = 150
@@ -56,7 +61,7 @@ protected:
   void Key(Qt::Key K) { QTest::keyClick(Form->Handle()->windowHandle(), K); }
   // The control that has the focus, or "none".
   std::string Focused() {
-    for (const char* name : {"ButtonA", "ButtonB", "ButtonC", "ButtonD", "PanelBar"})
+    for (const char* name : {"ButtonA", "ButtonB", "ButtonC", "ButtonD", "ButtonE", "PanelBar"})
       if (Find<TWinControl>(name)->Focused()) return name;
     return "none";
   }
@@ -66,11 +71,12 @@ protected:
 
 TEST_F(LayerFocusTest, TabFollowsTheTabOrderAcrossThePanelFromTheFirstControl) {
   std::vector<std::string> visited{Focused()};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     Key(Qt::Key_Tab);
     visited.push_back(Focused());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"ButtonD", "ButtonB", "ButtonC", "ButtonA", "ButtonD"}));
+  // ButtonE, made first but given no tab order, comes last.
+  EXPECT_EQ(visited, (std::vector<std::string>{"ButtonD", "ButtonB", "ButtonC", "ButtonA", "ButtonE", "ButtonD"}));
   EXPECT_TRUE(Clicks.Names.empty());
 }
 

@@ -112,6 +112,7 @@ TEST_F(LayerFormReaderTest, FaultyResourceRaisesAnExceptionSayingWhereAndWhat) {
       {"object FormLayer: TFormLayer\n  ClientWidth = 99999999999\nend", {"line 2", "number"}},
       {"object FormLayer: TFormLayer\n  object ImageA: TImage\n    Align = alMiddle\n  end\nend",
        {"line 3", "Align", "alMiddle"}},
+      {"object FormLayer: TFormLayer\n  Color = $00GG0000\nend", {"line 2", "Color", "$00GG0000"}},
       {"object FormLayer: TFormLayer\n  object ImageA: TButton\n  end\nend", {"line 3", "ImageA", "TButton"}},
       {"object FormLayer: TFormLayer\n  object ImageA: TImage\n  end\n", {"line 4", "end"}},
       {"object FormLayer: TFormLayer\nend\nend", {"line 3", "end"}},
