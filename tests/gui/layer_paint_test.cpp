@@ -63,13 +63,13 @@ protected:
     ImageStretched->Canvas().FillRect({0, 0, 72, 96});
   }
 
-  // What the window paints for the change.
+  // What the window paints for the change, by the time ProcessMessages returns.
   std::string PaintedBy(const std::function<void()>& Change) {
-    QApplication::processEvents();
+    Application->ProcessMessages();
     TPaintSpy spy;
     Form->Handle()->installEventFilter(&spy);
     Change();
-    QApplication::processEvents();
+    Application->ProcessMessages();
     Form->Handle()->removeEventFilter(&spy);
     return Describe(spy.Painted);
   }
