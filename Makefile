@@ -1,8 +1,13 @@
 # Front door: `make run` plays, `make test` runs every test. Both install what is missing first.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+# The monkey's fresh seed for this run; set MONKEY_SEED to replay one.
+ifeq ($(origin MONKEY_SEED),undefined)
+MONKEY_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+endif
 
-.PHONY: deps configure build run test package clean
+.PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak
 
 deps:
 	@scripts/install-deps.sh
@@ -18,9 +23,40 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-monkey
+
+# The sanitizer build (AddressSanitizer with leak checks, UndefinedBehaviorSanitizer) in
+# $(ASAN_BUILD): `asan` builds and tests everything there, `test-monkey` only the monkey, with a
+# fixed seed and a fresh one, and `soak` gives the monkey a million events.
+asan-configure: deps
+	@test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELVO_SANITIZE=ON
+
+asan: asan-configure
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-monkey: asan-configure
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target monkey
+	@echo "monkey: fresh seed $(MONKEY_SEED)"
+	@cd $(ASAN_BUILD) && MONKEY_SEED=$(MONKEY_SEED) ctest --output-on-failure -j $(JOBS) -R '^monkey_'
+
+soak: asan-configure
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target monkey
+	@tests/monkey/soak.sh $(ASAN_BUILD)/tests/monkey/monkey
+
+# Timings through the real layer on Qt's offscreen platform, then whole-process figures under
+# Xvfb; prints the median of every figure beside its goal.
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo nelvo_bench bare_window
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/nelvo_bench --benchmark_repetitions=7 \
+	  --benchmark_display_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench/offscreen.json --benchmark_out_format=json
+	@python3 -B bench/whole_process.py --program $(BUILD)/Nelvo --baseline $(BUILD)/bench/bare_window \
+	  --offscreen $(BUILD)/bench/offscreen.json
 
 package: build
 	@cd $(BUILD) && cpack
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD)

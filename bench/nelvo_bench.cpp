@@ -1,0 +1,252 @@
+// Timings of the moments a player waits for, through the real layer and the real paint code on
+// Qt's offscreen platform: a drag step, a falling step, the start of a game and the shuffle.
+// Each benchmark opens the main window as the program does and lays out a prepared position;
+// every timed step ends when the window has painted what changed. Figures are reported, never
+// judged here.
+#include "GameBuilder.h"
+
+#include "Forms.h"
+#include "NelvoU.h"
+#include "System.h"
+#include "TrumpU.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace GameBuilder;
+
+namespace {
+
+// Set when a benchmark finds the program misbehaving, so that the run ends with a failure.
+bool Failed = false;
+
+void Fail(benchmark::State& State, const std::string& Why) {
+  Failed = true;
+  State.SkipWithError(Why.c_str());
+}
+
+// Keeps the region of every paint event of the main window's own widget.
+class TPaintProbe : public QObject {
+public:
+  explicit TPaintProbe(QWidget* Widget) : FWidget(Widget) { FWidget->installEventFilter(this); }
+  ~TPaintProbe() override { FWidget->removeEventFilter(this); }
+
+  QRegion Painted;
+  int Paints = 0;
+
+  void Reset() {
+    Painted = QRegion();
+    Paints = 0;
+  }
+  // Lets the application handle its messages until the window has painted; false if it never
+  // does.
+  bool ProcessUntilPainted() {
+    for (int round = 0; round < 100 && Paints == 0; ++round) Application->ProcessMessages();
+    return Paints > 0;
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == FWidget && Event->type() == QEvent::Paint) {
+      Painted += static_cast<QPaintEvent*>(Event)->region();
+      ++Paints;
+    }
+    return false;
+  }
+
+private:
+  QWidget* FWidget;
+};
+
+// The main window and the sheet form, created, shown and painted as at start-up, with the deck
+// created as the first tick creates it; freed at the end of the benchmark.
+class TGame {
+public:
+  TGame() {
+    RandSeed = 0;
+    Application->CreateForm(FormNelvo);
+    Application->CreateForm(FormTrump);
+    FormNelvo->Show();
+    if (!QTest::qWaitForWindowExposed(FormNelvo->Handle())) std::abort();
+    FormNelvo->ButtonStartClick(FormNelvo->ButtonStart);  // creates the deck, stops the shower
+    Application->ProcessMessages();
+  }
+  ~TGame() {
+    delete FormNelvo;
+    FormNelvo = nullptr;
+    delete FormTrump;
+    FormTrump = nullptr;
+  }
+  TFormNelvo& Form() { return *FormNelvo; }
+  QWidget* Window() { return FormNelvo->Handle(); }
+};
+
+// A full table whose column 1 ends in the thirteen hearts from King to Ace below one other card;
+// the other 38 cards fill columns 2 to 10 as a deal would.
+TLayout TableWithFullSuit() {
+  TLayout layout;
+  layout[0] = Cat({{{Spades, 5}}, SuitRun(Hearts, 13, 1)});
+  TFaces rest = Cat({SuitRun(Clubs, 13, 1), SuitRun(Diamonds, 13, 1), SuitRun(Spades, 13, 6),
+                     SuitRun(Spades, 4, 1)});
+  // Dealt across the columns so that no column holds a long run.
+  for (size_t i = 0; i < rest.size(); ++i) layout[1 + i % 9].push_back(rest[i]);
+  return layout;
+}
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
+
+QRegion BoundsOfColumnFrom(TFormNelvo& Form, int C, int P) {
+  QRegion r;
+  for (int q = P; q <= Form.ColumnCount[C]; ++q) r += ToQRect(CardAt(Form, C, q)->BoundsRect());
+  return r;
+}
+
+// One step of a drag: the 13-card run of column 1, picked up with a real press on its King, then
+// one mouse move with the left button held, until the window has painted. The painted area must
+// be the run's old and new places, nothing more.
+void DragStep(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  LayOut(form, TableWithFullSuit());
+  Application->ProcessMessages();
+  TCard* king = CardAt(form, 1, 2);
+  QPoint pointer(king->Left() + 36, king->Top() + 15);
+  QTest::mousePress(game.Window(), Qt::LeftButton, {}, pointer);
+  if (!form.Picked) {
+    Fail(State, "the press picked up no run");
+    return;
+  }
+  // Over the cards of columns 3 and 4, where a drag across the table passes.
+  for (int i = 0; i < 10; ++i) QTest::mouseMove(game.Window(), pointer += QPoint(20, 3));
+  Application->ProcessMessages();
+
+  TPaintProbe probe(game.Window());
+  QRegion wrong;
+  int step = 0;
+  for (auto _ : State) {
+    // To and fro, so that the run stays where it is on the whole.
+    const QPoint delta = step++ % 2 ? QPoint(-5, -3) : QPoint(5, 3);
+    const QRegion before = BoundsOfColumnFrom(form, 1, 2);
+    probe.Reset();
+    QTest::mouseMove(game.Window(), pointer += delta);
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the move was never painted");
+      break;
+    }
+    State.PauseTiming();
+    const QRegion expected = before + BoundsOfColumnFrom(form, 1, 2);
+    if (wrong.isEmpty() && !(probe.Painted ^ expected).isEmpty()) wrong = probe.Painted ^ expected;
+    State.ResumeTiming();
+  }
+  State.counters["painted_px"] = [&] {
+    int area = 0;
+    for (const QRect& r : probe.Painted) area += r.width() * r.height();
+    return area;
+  }();
+  State.counters["painted_rects"] = probe.Painted.rectCount();
+  if (!wrong.isEmpty()) {
+    const QRect b = wrong.boundingRect();
+    Fail(State, "the painted area differs from the run's old and new places around " +
+                    std::to_string(b.x()) + "," + std::to_string(b.y()) + " " + std::to_string(b.width()) +
+                    "x" + std::to_string(b.height()));
+  }
+  QTest::mouseRelease(game.Window(), Qt::LeftButton, {}, pointer);
+}
+BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+
+// One step of a suit's fall as the game takes it: the falling card one pixel lower, then every
+// waiting message handled, its repaint included.
+void FallingStep(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  LayOut(form, TableWithFullSuit());
+  Application->ProcessMessages();
+  TCard* ace = CardAt(form, 1, form.ColumnCount[1]);
+  const int start = ace->Top();
+  const int bottom = form.ImageTable->Height() - ace->Height();
+  TPaintProbe probe(game.Window());
+  bool painted = true;
+  for (auto _ : State) {
+    probe.Reset();
+    ace->SetTop(ace->Top() + 1);
+    Application->ProcessMessages();
+    painted = painted && probe.Paints > 0;
+    if (ace->Top() >= bottom) {
+      State.PauseTiming();
+      ace->SetTop(start);
+      Application->ProcessMessages();
+      State.ResumeTiming();
+    }
+  }
+  if (!painted) Fail(State, "a step was not painted by its ProcessMessages");
+}
+BENCHMARK(FallingStep)->Unit(benchmark::kMillisecond);
+
+// StartGame with the paint of the whole table that it causes.
+void StartGameWithPaint(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  TPaintProbe probe(game.Window());
+  const QRect table = ToQRect(form.ImageTable->BoundsRect());
+  bool whole = true;
+  for (auto _ : State) {
+    probe.Reset();
+    form.StartGame();
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the table was never painted");
+      break;
+    }
+    whole = whole && probe.Painted.contains(table) && (QRegion(table) - probe.Painted).isEmpty();
+  }
+  if (!whole) Fail(State, "StartGame did not paint the whole table");
+}
+BENCHMARK(StartGameWithPaint)->Unit(benchmark::kMillisecond);
+
+// The shuffle of the New game button: 51 swaps, 102 PaintFace on the cards of a dealt table.
+// Their repaint waits for the next message loop and is left out here.
+void Shuffle(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  for (auto _ : State) {
+    form.Trump->Shuffle();
+    State.PauseTiming();
+    Application->ProcessMessages();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(Shuffle)->Unit(benchmark::kMillisecond);
+
+// The whole New game button, shuffle, deal and table, until the window has painted.
+void ButtonNewWithPaint(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  TPaintProbe probe(game.Window());
+  for (auto _ : State) {
+    probe.Reset();
+    form.ButtonNewClick(form.ButtonNew);
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the table was never painted");
+      break;
+    }
+  }
+}
+BENCHMARK(ButtonNewWithPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TApplication application(argc, argv);
+  Application->Initialize();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return Failed ? 1 : 0;
+}

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game on a real X server, and the table of every figure.
+
+On its own Xvfb (the real-window tests' session), the game and a bare Qt window with one
+button are started in turn, several times each:
+
+- start to window mapped: from just before the program is executed to the MapNotify of its
+  top-level window, seen by a listener on the root window (SubstructureNotifyMask);
+- peak resident memory 2 s after the start: VmHWM from /proc/PID/status;
+- CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
+  click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
+  one core.
+
+With --offscreen, the medians of the offscreen benchmarks (nelvo_bench's JSON output) join the
+table. Figures are medians; they are reported beside their goals, never judged.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import json
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
+import xsession as xs  # noqa: E402
+
+MAP_NOTIFY = 19
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+XA_CARDINAL = 6
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+class MapListener:
+    """Watches the root window of a display for top-level windows being mapped."""
+
+    def __init__(self, display):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self.x.XPending.argtypes = [ctypes.c_void_p]
+        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+            ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong))]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x.XOpenDisplay(display.encode())
+        xs.check(self.display, f"cannot open display {display}")
+        self.x.XSelectInput(self.display, self.x.XDefaultRootWindow(self.display), SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.XSync(self.display, 0)
+        self.fd = self.x.XConnectionNumber(self.display)
+        self.pid_atom = self.x.XInternAtom(self.display, b"_NET_WM_PID", 0)
+        # XEvent is a union padded to 24 longs; an XMapEvent has its window at byte 40.
+        self.event = (ctypes.c_long * 24)()
+
+    def drain(self):
+        """Forgets the events seen so far."""
+        while self.x.XPending(self.display):
+            self.x.XNextEvent(self.display, self.event)
+
+    def wait_mapped(self, pid, timeout=15):
+        """The time of the MapNotify of the first window that process pid maps, and that window."""
+        deadline = time.monotonic() + timeout
+        while True:
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, self.event)
+                seen = time.monotonic()
+                if ctypes.c_int.from_buffer(self.event).value == MAP_NOTIFY:
+                    window = self.event[5]
+                    if self.window_pid(window) == pid:
+                        return seen, window
+            left = deadline - time.monotonic()
+            xs.check(left > 0, f"process {pid} mapped no window within {timeout} s")
+            select.select([self.fd], [], [], left)
+
+    def window_pid(self, window):
+        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ulong)()
+        status = self.x.XGetWindowProperty(self.display, window, self.pid_atom, 0, 1, 0, XA_CARDINAL,
+                                           ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
+                                           ctypes.byref(after), ctypes.byref(data))
+        if status != 0 or not data:
+            return None
+        pid = data[0] if count.value == 1 else None
+        self.x.XFree(data)
+        return pid
+
+    def close(self):
+        self.x.XCloseDisplay(self.display)
+
+
+class Server(xs.Session):
+    """The real-window tests' Xvfb, with programs started here one after another."""
+
+    def start_program(self):
+        self.listener = MapListener(self.display)
+
+    def launch(self, program):
+        """Starts the program; returns its start time, its MapNotify time and its window."""
+        self.listener.drain()
+        self.program_log = open(os.path.join(self.tmp, "program.log"), "a")
+        started = time.monotonic()
+        self.proc = subprocess.Popen([program], env=self.env(), stdout=self.program_log,
+                                     stderr=subprocess.STDOUT)
+        mapped, window = self.listener.wait_mapped(self.proc.pid)
+        return started, mapped, window
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+        self.program_log.close()
+        self.proc = None
+
+    def close(self):
+        if getattr(self, "listener", None):
+            self.listener.close()
+            self.listener = None
+        super().close()
+
+
+def peak_resident_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    raise xs.TestFailure(f"no VmHWM for process {pid}")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime are fields 14 and 15 of the line, 12 and 13 after the command's name.
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def main_thread_switches(pid):
+    """How often the main thread, which runs the timers and the painting, has been switched out."""
+    total = 0
+    with open(f"/proc/{pid}/task/{pid}/status") as f:
+        for line in f:
+            if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                total += int(line.split()[1])
+    return total
+
+
+def cpu_share(pid, seconds):
+    """The process's CPU time over the next stretch, in per cent of one core, and the wake-ups of
+    its main thread per second: a timer or a repaint too small to show in CPU time still wakes it."""
+    wall0, cpu0, woken0 = time.monotonic(), cpu_seconds(pid), main_thread_switches(pid)
+    time.sleep(seconds)
+    wall1, cpu1, woken1 = time.monotonic(), cpu_seconds(pid), main_thread_switches(pid)
+    return 100 * (cpu1 - cpu0) / (wall1 - wall0), (woken1 - woken0) / (wall1 - wall0)
+
+
+def sleep_until(moment):
+    time.sleep(max(0.0, moment - time.monotonic()))
+
+
+def measure(args):
+    figures = {"game_map_ms": [], "bare_map_ms": [], "game_hwm_mb": [], "bare_hwm_mb": [],
+               "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": []}
+    with Server(args.program) as server:
+        for run in range(args.runs):
+            for name, program in (("game", args.program), ("bare", args.baseline)):
+                started, mapped, window = server.launch(program)
+                figures[f"{name}_map_ms"].append(1000 * (mapped - started))
+                sleep_until(started + 2)
+                figures[f"{name}_hwm_mb"].append(peak_resident_mb(server.proc.pid))
+                if name == "game" and run < args.cpu_runs:
+                    cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
+                    figures["shower_cpu"].append(cpu)
+                    figures["shower_wakeups"].append(woken)
+                    server.window = window
+                    geometry = server.geometry(window)
+                    server.origin = (geometry["x"], geometry["y"])
+                    server.click(*xs.START_BUTTON)
+                    # Let the deal paint, then leave the pointer still.
+                    time.sleep(0.5)
+                    cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
+                    figures["game_cpu"].append(cpu)
+                    figures["game_wakeups"].append(woken)
+                server.stop()
+    return figures
+
+
+def offscreen_medians(path):
+    """Median real and CPU times per benchmark, in milliseconds, from nelvo_bench's JSON."""
+    with open(path) as f:
+        report = json.load(f)
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    medians = {}
+    for b in report["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            unit = scale[b.get("time_unit", "ns")]
+            medians[b["run_name"]] = (b["real_time"] * unit, b["cpu_time"] * unit, b.get("error_message"))
+    return medians
+
+
+def print_table(figures, medians, args):
+    rows = []
+
+    def median(values):
+        return statistics.median(values) if values else float("nan")
+
+    game_map, bare_map = median(figures["game_map_ms"]), median(figures["bare_map_ms"])
+    rows.append(("start to window mapped (Xvfb)", "<= 100 ms",
+                 f"{game_map:.0f} ms (bare Qt window {bare_map:.0f} ms)"))
+    game_hwm, bare_hwm = median(figures["game_hwm_mb"]), median(figures["bare_hwm_mb"])
+    rows.append(("peak resident memory 2 s after start", "<= 40 MB",
+                 f"{game_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
+    for key, label, goal in (("shower", "CPU, idle shower", "<= 3 %"),
+                             ("game", "CPU, game with the mouse still", "0 %")):
+        rows.append((f"{label} ({args.cpu_seconds:g} s)", goal,
+                     f"{median(figures[key + '_cpu']):.1f} % "
+                     f"(main thread woken {median(figures[key + '_wakeups']):.1f} times a second)"))
+    for name, label, goal in (("DragStep", "one drag step, 13-card run", "<= 0.3 ms"),
+                              ("FallingStep", "one falling step of RemoveSuit", "<= 0.2 ms"),
+                              ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),
+                              ("Shuffle", "ButtonNew's shuffle, 102 PaintFace", "<= 1 ms"),
+                              ("ButtonNewWithPaint", "ButtonNew whole, with the paint", "-")):
+        if name not in medians:
+            if medians:
+                rows.append((label, goal, "no figure: see nelvo_bench's output"))
+            continue
+        real, cpu, error = medians[name]
+        rows.append((label, goal, f"{real:.3f} ms (CPU {cpu:.3f} ms)" + (f" ERROR: {error}" if error else "")))
+
+    width = [max(len(r[i]) for r in rows) for i in range(3)]
+    print()
+    print(f"Medians: {args.runs} starts of each program, {args.cpu_runs} CPU stretches; "
+          f"offscreen benchmarks as repeated by nelvo_bench")
+    for r in [("figure", "goal", "median")] + rows:
+        print("  ".join(r[i].ljust(width[i]) for i in range(3)).rstrip())
+    print("samples:", json.dumps({k: [round(v, 2) for v in vs] for k, vs in figures.items()}))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the built game")
+    parser.add_argument("--baseline", required=True, help="the bare Qt window with one button")
+    parser.add_argument("--offscreen", help="nelvo_bench's JSON output, for the table")
+    parser.add_argument("--runs", type=int, default=11, help="starts of each program")
+    parser.add_argument("--cpu-runs", type=int, default=3, help="starts of the game with CPU stretches")
+    parser.add_argument("--cpu-seconds", type=float, default=5.0, help="length of a CPU stretch")
+    args = parser.parse_args()
+    try:
+        figures = measure(args)
+    except xs.TestFailure as e:
+        sys.exit(f"bench: {e}")
+    print_table(figures, offscreen_medians(args.offscreen) if args.offscreen else {}, args)
+
+
+if __name__ == "__main__":
+    main()
