@@ -1,0 +1,107 @@
+// A repaint of only the damage must leave on the screen what a repaint of the whole window
+// draws, also where the damage is made of many rectangles and controls overlap in it.
+#include "layer_fixture.h"
+
+#include <QScreen>
+
+namespace {
+
+const char* const Overlapping = R"(
+object FormLayer: TFormLayer
+  ClientWidth = 300
+  ClientHeight = 240
+  object ImageBack: TImage
+    Left = 0
+    Top = 0
+    Width = 300
+    Height = 200
+  end
+  object ImageA: TImage
+    Left = 20
+    Top = 20
+    Width = 72
+    Height = 96
+  end
+  object ImageB: TImage
+    Left = 50
+    Top = 50
+    Width = 72
+    Height = 96
+  end
+  object PanelBar: TPanel
+    Left = 0
+    Top = 200
+    Width = 300
+    Height = 40
+  end
+end
+)";
+
+class LayerDamagePaintTest : public LayerTest {
+protected:
+  // Each picture in stripes of its own colours, so that a part drawn in the wrong place shows.
+  static void Stripe(TImage* Image, TColor First, TColor Second) {
+    TCanvas& canvas = Image->Canvas();
+    for (int y = 0; y < Image->Height(); y += 4) {
+      canvas.Brush.Color = (y / 4) % 2 ? Second : First;
+      canvas.FillRect({0, y, Image->Width(), y + 4});
+    }
+  }
+
+  // What the window shows now, as its incremental repaints left it.
+  QImage OnScreen() {
+    QWidget* window = Form->Handle();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // What a repaint of the whole window draws.
+  QImage Repainted() { return Form->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // Whether the screen shows what a whole repaint draws; if not, the first pixel that differs.
+  testing::AssertionResult ShowsWholeRepaint() {
+    const QImage shown = OnScreen(), whole = Repainted();
+    if (shown.size() != whole.size()) return testing::AssertionFailure() << "the sizes differ";
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (shown.pixel(x, y) != whole.pixel(x, y))
+          return testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex
+                                             << shown.pixel(x, y) << ", a whole repaint draws "
+                                             << whole.pixel(x, y);
+    return testing::AssertionSuccess();
+  }
+};
+
+TEST_F(LayerDamagePaintTest, RepaintOfTheDamageShowsWhatAWholeRepaintShows) {
+  Open(Overlapping);
+  TImage* back = Find<TImage>("ImageBack");
+  TImage* a = Find<TImage>("ImageA");
+  TImage* b = Find<TImage>("ImageB");
+  Stripe(back, RGB(0, 128, 128), RGB(0, 100, 100));
+  Stripe(a, RGB(200, 0, 0), RGB(255, 255, 255));
+  Stripe(b, RGB(0, 0, 200), RGB(255, 255, 0));
+  Application->ProcessMessages();
+  ASSERT_TRUE(ShowsWholeRepaint()) << "before any change";
+
+  const struct {
+    const char* Change;
+    std::function<void()> Act;
+  } cases[] = {
+      // Each step's old and new rectangles overlap, so the damage is a staircase of rectangles.
+      {"move the front picture diagonally", [&] { b->SetBounds(55, 53, 72, 96); }},
+      {"move the back picture under the front one", [&] { a->SetBounds(40, 30, 72, 96); }},
+      {"bring the back picture to the front", [&] { a->BringToFront(); }},
+      {"move a picture half under the panel", [&] { b->SetBounds(150, 150, 72, 96); }},
+      {"hide a picture over another", [&] { a->Hide(); }},
+      {"invert part of a picture", [&] {
+         TCanvas& c = b->Canvas();
+         c.Pen.Mode = pmNot;
+         c.Rectangle({10, 10, 40, 60});
+       }},
+  };
+  for (const auto& c : cases) {
+    c.Act();
+    Application->ProcessMessages();
+    EXPECT_TRUE(ShowsWholeRepaint()) << c.Change;
+  }
+}
+
+}  // namespace
