@@ -106,8 +106,8 @@ TEST_F(LayerEventsTest, ErrorEscapingAHandlerIsShownInTheErrorBoxAndTheProgramGo
     const char* Source;
     std::function<void()> Fire;
   } sources[] = {
-      {"mouse press", [this] { QTest::mouseClick(Form->Handle(), Qt::LeftButton, {}, {20, 20}); }},
-      {"button click", [this] { QTest::mouseClick(Find<TButton>("ButtonA")->Handle(), Qt::LeftButton); }},
+      {"mouse press", [this] { QTest::mouseClick(Window(), Qt::LeftButton, {}, {20, 20}); }},
+      {"button click", [this] { Click(Find<TButton>("ButtonA")); }},
       {"timer", [this] {
          H.TimerA->SetEnabled(true);
          EXPECT_TRUE(QTest::qWaitFor([this] { return !H.TimerA->Enabled(); }));
@@ -127,7 +127,7 @@ TEST_F(LayerEventsTest, ErrorEscapingAHandlerIsShownInTheErrorBoxAndTheProgramGo
 TEST_F(LayerEventsTest, ErrorBoxIsARealModalBoxWithAnErrorIcon) {
   TSeenBox box;
   CloseNextBox(box);
-  QTest::mouseClick(Find<TButton>("ButtonA")->Handle(), Qt::LeftButton);
+  Click(Find<TButton>("ButtonA"));
   EXPECT_TRUE(box.Seen);
   EXPECT_EQ(box.Icon, QMessageBox::Critical);
   EXPECT_EQ(box.Title.toStdString(), Application->Title());

@@ -1,9 +1,8 @@
 // Small forms read from a resource text for the layer's own tests, with a log of the mouse events
-// their controls receive. Mouse input goes through the window system's path (the window, then
-// the widget under the pointer or the one holding the implicit grab), as the player's would.
+// their controls receive. Mouse input goes to the form's window and takes the window system's
+// path from there (to the widget under the pointer or the one holding the implicit grab), as the
+// player's would.
 #pragma once
-
-#define QTEST_QPA_MOUSE_HANDLING
 
 #include "Controls.h"
 #include "Dialogs.h"
@@ -122,9 +121,15 @@ protected:
   }
 
   // Mouse input at a point of the form's client area.
-  void Press(QPoint P, Qt::MouseButton B = Qt::LeftButton) { QTest::mousePress(Form->Handle(), B, {}, P); }
-  void Release(QPoint P, Qt::MouseButton B = Qt::LeftButton) { QTest::mouseRelease(Form->Handle(), B, {}, P); }
-  void MoveTo(QPoint P) { QTest::mouseMove(Form->Handle(), P); }
+  QWindow* Window() { return Form->Handle()->windowHandle(); }
+  void Press(QPoint P, Qt::MouseButton B = Qt::LeftButton) { QTest::mousePress(Window(), B, {}, P); }
+  void Release(QPoint P, Qt::MouseButton B = Qt::LeftButton) { QTest::mouseRelease(Window(), B, {}, P); }
+  void MoveTo(QPoint P) { QTest::mouseMove(Window(), P); }
+  // A left click in the middle of a windowed control.
+  void Click(const TWinControl* C) {
+    const QWidget* w = C->Handle();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, w->mapTo(Form->Handle(), w->rect().center()));
+  }
 
   TPublished Published;
   TFormLayer* Form = nullptr;

@@ -58,7 +58,7 @@ protected:
     Published.Handler("Click", &Clicks, &TClicks::Click);
     Open(Buttons);
   }
-  void Key(Qt::Key K) { QTest::keyClick(Form->Handle()->windowHandle(), K); }
+  void Key(Qt::Key K) { QTest::keyClick(Window(), K); }
   // The control that has the focus, or "none".
   std::string Focused() {
     for (const char* name : {"ButtonA", "ButtonB", "ButtonC", "ButtonD", "ButtonE", "PanelBar"})
@@ -82,7 +82,7 @@ TEST_F(LayerFocusTest, TabFollowsTheTabOrderAcrossThePanelFromTheFirstControl) {
 
 TEST_F(LayerFocusTest, EnterAndSpaceClickTheFocusedButtonAndAMouseClickMovesTheFocus) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) Key(key);
-  QTest::mouseClick(Find<TButton>("ButtonC")->Handle(), Qt::LeftButton);
+  Click(Find<TButton>("ButtonC"));
   // Shown again, the window keeps the focus where it was.
   Form->Hide();
   Form->Show();

@@ -119,7 +119,7 @@ TEST_F(LayerMouseTest, RightButtonDuringALeftCaptureGoesToTheCapturedControl) {
 TEST_F(LayerMouseTest, SecondPressOfADoubleClickIsALeftPress) {
   MoveTo(OnA);
   Log.Take();
-  QTest::mouseDClick(Form->Handle(), Qt::LeftButton, {}, OnA);
+  QTest::mouseDClick(Window(), Qt::LeftButton, {}, OnA);
   EXPECT_EQ(Log.Take(), (Strings{"ImageA down left 10,20 [ImageA]", "ImageA up left 10,20 [-]",
                                  "ImageA down left 10,20 [ImageA]", "ImageA up left 10,20 [-]"}));
 }
