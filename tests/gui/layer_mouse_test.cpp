@@ -144,7 +144,7 @@ TEST_F(LayerMouseTest, LostCaptureDeliversOneLeftReleaseAtMinusOne) {
          EXPECT_TRUE(box.Seen);
        }},
       {"window deactivated",
-       [this] {
+       [] {
          QWidget other;
          other.resize(50, 50);
          other.show();
