@@ -98,6 +98,7 @@ TEST_F(LayerPaintTest, RepaintsOnlyTheOldAndNewRectanglesOfAChange) {
       {"show", [this] { ImageB->Show(); }, rects({{40, 200, 60, 80}})},
       {"bring to front", [this] { ImageA->BringToFront(); }, rects({{10, 10, 70, 80}})},
       {"bring the frontmost to front", [this] { ImageA->BringToFront(); }, "nothing"},
+      {"invalidate", [this] { ImageA->Invalidate(); }, rects({{10, 10, 70, 80}})},
       {"fill on the canvas", [this] { ImageB->Canvas().FillRect({5, 6, 15, 26}); }, rects({{45, 206, 10, 20}})},
       {"fill reaching past the picture",
        [this] { ImageB->Canvas().FillRect({50, 70, 100, 100}); }, rects({{90, 270, 10, 10}})},
@@ -111,6 +112,8 @@ TEST_F(LayerPaintTest, RepaintsOnlyTheOldAndNewRectanglesOfAChange) {
       {"copy onto the canvas",
        [this] { ImageStretched->Canvas().CopyRect({-5, -5, 5, 5}, ImageA->Canvas(), {0, 0, 10, 10}); },
        rects({{200, 100, 5, 5}})},
+      {"take off the form", [this] { ImageStretched->SetParent(nullptr); }, rects({{200, 100, 72, 96}})},
+      {"put back on the form", [this] { ImageStretched->SetParent(Form); }, rects({{200, 100, 72, 96}})},
   };
   for (const auto& c : cases) EXPECT_EQ(PaintedBy(c.Act), c.Expected) << c.Change;
 }
