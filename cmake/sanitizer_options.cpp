@@ -1,0 +1,18 @@
+// The default options of the sanitizer runtimes, built into every program of the sanitizer
+// build. Options given in the environment still take precedence.
+
+extern "C" {
+
+__attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1";
+}
+
+__attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+  return "suppressions=" LEAK_SUPPRESSIONS ":print_suppressions=0";
+}
+
+__attribute__((visibility("default"), used)) const char* __ubsan_default_options() {
+  return "print_stacktrace=1:halt_on_error=1";
+}
+
+}
