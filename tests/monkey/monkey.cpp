@@ -218,9 +218,9 @@ public:
   bool ClosedByMonkey() const { return FClosing && FCloseClicked; }
 
   void Summary() const {
-    std::printf("monkey: %ld events (%ld during falls, all refused), %d suits cleared, %d games won, "
-                "%d end boxes (%d won, %d given up), 0 error boxes, 0 invariant breaks\n",
-                FDone, FDuringFall, FSuits, FWins, FWonBoxes + FGivenUpBoxes, FWonBoxes, FGivenUpBoxes);
+    std::printf("monkey: seed %llu: %ld events (%ld during falls, all refused), %d suits cleared, %d games "
+                "won, %d end boxes (%d won, %d given up), no error box, no broken invariant\n",
+                FSeed, FDone, FDuringFall, FSuits, FWins, FWonBoxes + FGivenUpBoxes, FWonBoxes, FGivenUpBoxes);
   }
 
 private:
