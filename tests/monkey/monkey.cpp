@@ -215,7 +215,7 @@ public:
 
   ~TMonkey() { delete FHelper; }
 
-  bool ClosedByMonkey() const { return FClosing && FCloseClicked; }
+  bool ClosedByMonkey() const { return FCloseClicked; }
 
   void Summary() const {
     std::printf("monkey: seed %llu: %ld events (%ld during falls, all refused), %d suits cleared, %d games "
@@ -295,7 +295,6 @@ private:
 
   // ---- Ending ----
   void Close() {
-    FClosing = true;
     if (FCloseClicked) return;
     if (QMessageBox* box = OpenBox()) {
       Post(1);
@@ -978,7 +977,6 @@ private:
   int FSuitsLeft = 0;
   int FSuits = 0, FWins = 0, FWonBoxes = 0, FGivenUpBoxes = 0;
   bool FPlay = false;
-  bool FClosing = false;
   bool FCloseClicked = false;
 };
 
