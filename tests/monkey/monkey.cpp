@@ -143,7 +143,10 @@ std::uint64_t Key(const TBoard& B) {
 // position it saw.
 class TSolver {
 public:
+  bool Won = false;  // the last search found a way to win
+
   std::vector<TMove> Solve(const TBoard& B) {
+    Won = false;
     FNodes = 0;
     FBestScore = -1;
     FSeen.clear();
@@ -158,6 +161,7 @@ private:
   bool Search(TBoard& B) {
     if (B.Cleared == 4) {
       FBest = FPath;
+      Won = true;
       return true;
     }
     if (++FNodes > NodeLimit) return false;
@@ -462,6 +466,18 @@ private:
     return {card->Left() + Below(card->Width()), card->Top() + Below(h)};
   }
 
+  // A point on the last card of a column, which always starts a run.
+  QPoint PointOnRun() {
+    const TFormNelvo& f = *FormNelvo;
+    std::vector<int> columns;
+    for (int c = 1; c <= 10; ++c)
+      if (f.ColumnCount[c] > 0 && f.Trump->Cards[f.Columns[c][f.ColumnCount[c]]]->Visible()) columns.push_back(c);
+    if (columns.empty()) return PointOnCard();
+    const int c = columns[Below(int(columns.size()))];
+    const TCard* card = f.Trump->Cards[f.Columns[c][f.ColumnCount[c]]];
+    return {card->Left() + Below(card->Width()), card->Top() + Below(card->Height())};
+  }
+
   QPoint PointOnTable() {
     const TImage* table = FormNelvo->ImageTable;
     return {Below(std::max(table->Width(), 1)), Below(std::max(table->Height(), 1))};
@@ -567,7 +583,7 @@ private:
   }
 
   void RandomDrag() {
-    const QPoint from = PointOnCard();
+    const QPoint from = Chance(30) ? PointOnRun() : PointOnCard();
     if (OnClose(from)) return;
     const Qt::MouseButton button = Chance(85) ? Qt::LeftButton : AnyButton();
     FQueue.push_back(PressAt(from, button));
@@ -636,6 +652,11 @@ private:
     if (!(FPlanned && board == FExpected && FPlanStep < FPlan.size())) {
       FPlan = FSolver.Solve(board);
       FPlanStep = 0;
+      // A game played out that the search cannot win would only go round in circles.
+      if (FPlay && !FSolver.Won) {
+        NewGame();
+        return;
+      }
       if (FPlan.empty()) {
         const std::vector<TMove> any = Moves(board, false);
         if (any.empty()) {
@@ -746,7 +767,7 @@ private:
 
   // Press a card, drag, lose the activation with the button held, drag on, release.
   void DeactivateMidDrag() {
-    const QPoint from = PointOnCard();
+    const QPoint from = Chance(50) ? PointOnRun() : PointOnCard();
     if (OnClose(from)) return;
     FQueue.push_back(PressAt(from, Qt::LeftButton));
     FQueue.push_back(MoveTo(from + QPoint(Between(-100, 100), Between(-60, 60))));
