@@ -39,7 +39,7 @@ asan: asan-configure
 test-monkey: asan-configure
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target monkey
 	@echo "monkey: fresh seed $(MONKEY_SEED)"
-	@cd $(ASAN_BUILD) && MONKEY_SEED=$(MONKEY_SEED) ctest --output-on-failure -j $(JOBS) -R '^monkey_'
+	@cd $(ASAN_BUILD) && MONKEY_SEED=$(MONKEY_SEED) ctest --output-on-failure -j $(JOBS) -R '^monkey_(seed|fresh)'
 
 soak: asan-configure
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target monkey

@@ -164,7 +164,9 @@ private:
       Won = true;
       return true;
     }
-    if (++FNodes > NodeLimit) return false;
+    // Each move is a level of recursion: without a bound on the path the search can run the
+    // stack out long before it runs out of nodes.
+    if (++FNodes > NodeLimit || int(FPath.size()) >= PathLimit) return false;
     if (const int s = Score(B); s > FBestScore) {
       FBestScore = s;
       FBest = FPath;
@@ -189,6 +191,7 @@ private:
   }
 
   static constexpr int NodeLimit = 20000;
+  static constexpr int PathLimit = 300;
   int FNodes = 0;
   int FBestScore = -1;
   std::unordered_set<std::uint64_t> FSeen;
