@@ -56,9 +56,13 @@ before=$(boxes)
 click 251 662                                  # Give up: the result box
 for _ in $(seq 50); do [ "$(boxes)" -gt "$before" ] && break; sleep 0.1; done
 [ "$(boxes)" -gt "$before" ] || { echo "no result box after Give up"; exit 1; }
-xdotool key Return
-sleep 2                                        # the shower behind and after the box
+for _ in $(seq 10); do                         # Enter closes it once it has the focus
+  xdotool key Return
+  sleep 0.5
+  [ "$(boxes)" -eq "$before" ] && break
+done
 [ "$(boxes)" -eq "$before" ] || { echo "the result box did not close"; exit 1; }
+sleep 2                                        # the shower after the game
 click 823 659                                  # Close
 
 status=0
