@@ -1,4 +1,5 @@
-# Front door: `make run` plays, `make test` runs every test. Both install what is missing first.
+# Front door: `make run` plays, `make test` runs every test. Every target installs what is missing
+# first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)

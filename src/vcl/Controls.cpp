@@ -2,6 +2,7 @@
 
 #include "Graphics.h"
 #include "HostWidget.h"
+#include "QtTypes.h"
 #include "SysUtils.h"
 
 #include <QPainter>
@@ -14,7 +15,6 @@
 namespace {
 TControl* CaptureControl = nullptr;
 
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 TAlign AlignFromName(const std::string& name) {
   static const std::pair<const char*, TAlign> names[] = {
@@ -304,8 +304,7 @@ void TWinControl::WidgetResized(int AWidth, int AHeight) {
 }
 
 void TWinControl::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
-  const TColor c = ColorToRGB(FColor);
-  const QColor color(GetRValue(c), GetGValue(c), GetBValue(c));
+  const QColor color = ToQColor(FColor);
   for (const QRect& r : Dirty) Painter.fillRect(r, color);
 }
 

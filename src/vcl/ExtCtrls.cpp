@@ -42,8 +42,7 @@ void TImage::PictureChanged(const TRect& Rect) {
     return;
   }
   // Only the part that changed, and only where the picture shows inside the control.
-  const TRect r{std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, Width()),
-                std::min(Rect.Bottom, Height())};
+  const TRect r = IntersectRect(Rect, {0, 0, Width(), Height()});
   if (!r.IsEmpty())
     Parent()->InvalidateRect(Bounds(Left() + r.Left, Top() + r.Top, r.Width(), r.Height()));
 }

@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "QtTypes.h"
 #include "SysUtils.h"
 
 #include <QApplication>
@@ -7,23 +8,8 @@
 #include <QPainter>
 #include <QPalette>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-
-namespace {
-QRgb ToQRgb(TColor c) {
-  c = ColorToRGB(c);
-  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-TRect Intersect(const TRect& a, const TRect& b) {
-  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-          std::min(a.Bottom, b.Bottom)};
-}
-
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-}  // namespace
 
 TColor ColorToRGB(TColor Color) {
   if (Color >= 0) return Color;
@@ -73,16 +59,16 @@ void TBitmap::Changed(const TRect& Rect) {
 TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.Width(), FBitmap.Height()}; }
 
 void TCanvas::FillRect(const TRect& Rect) {
-  const TRect r = Intersect(Rect, ClipRect());
+  const TRect r = IntersectRect(Rect, ClipRect());
   if (r.IsEmpty()) return;
   QPainter painter(&FBitmap.Image());
-  painter.fillRect(ToQRect(r), QColor(ToQRgb(Brush.Color)));
+  painter.fillRect(ToQRect(r), ToQColor(Brush.Color));
   painter.end();
   FBitmap.Changed(r);
 }
 
 void TCanvas::Rectangle(const TRect& Rect) {
-  const TRect r = Intersect(Rect, ClipRect());
+  const TRect r = IntersectRect(Rect, ClipRect());
   if (r.IsEmpty()) return;
   QImage& image = FBitmap.Image();
   if (Pen.Mode == pmNot) {
@@ -92,21 +78,22 @@ void TCanvas::Rectangle(const TRect& Rect) {
     }
   } else {
     QPainter painter(&image);
-    painter.fillRect(ToQRect(r), QColor(ToQRgb(Brush.Color)));
-    painter.setPen(QColor(ToQRgb(Pen.Color)));
+    painter.fillRect(ToQRect(r), ToQColor(Brush.Color));
+    painter.setPen(ToQColor(Pen.Color));
     painter.drawRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1);
   }
   FBitmap.Changed(r);
 }
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect) {
-  if (Intersect(Dest, ClipRect()).IsEmpty()) return;
+  const TRect changed = IntersectRect(Dest, ClipRect());
+  if (changed.IsEmpty()) return;
   {
     QPainter painter(&FBitmap.Image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(ToQRect(Dest), Source.FBitmap.Image(), ToQRect(SourceRect));
   }
-  FBitmap.Changed(Intersect(Dest, ClipRect()));
+  FBitmap.Changed(changed);
 }
 
 TColor TCanvas::Pixels(int X, int Y) const {

@@ -2,6 +2,7 @@
 // and the signatures of event handlers.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +30,12 @@ struct TRect {
 
 inline TRect Bounds(int Left, int Top, int Width, int Height) {
   return {Left, Top, Left + Width, Top + Height};
+}
+
+// The part two rectangles share; empty when they do not meet.
+inline TRect IntersectRect(const TRect& A, const TRect& B) {
+  return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom)};
 }
 
 // A colour as $00BBGGRR, or a system colour with the top bit set.
