@@ -2,24 +2,33 @@
 # first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang-release
 JOBS ?= $(shell nproc)
 # The monkey's fresh seed for this run; set MONKEY_SEED to replay one.
 ifeq ($(origin MONKEY_SEED),undefined)
 MONKEY_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 endif
 
-.PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak
+.PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak \
+        clang-configure test-clang-release
+
+# Our own builds treat every warning as an error; a bare `cmake` leaves them warnings. A build
+# directory configured without it is configured again.
+WERROR := -DNELVO_WERROR=ON
+configured = test -f $(1)/build.ninja && grep -qs '^NELVO_WERROR:BOOL=ON' $(1)/CMakeCache.txt
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(call configured,$(BUILD)) || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links, not the tests or the benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo
 	@$(BUILD)/Nelvo
 
 test: build
@@ -30,8 +39,8 @@ test: build
 # $(ASAN_BUILD): `asan` builds and tests everything there, `test-monkey` only the monkey, with a
 # fixed seed and a fresh one, and `soak` gives the monkey a million events.
 asan-configure: deps
-	@test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELVO_SANITIZE=ON
+	@$(call configured,$(ASAN_BUILD)) || cmake -S . -B $(ASAN_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELVO_SANITIZE=ON $(WERROR)
 
 asan: asan-configure
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -59,5 +68,15 @@ bench: configure
 package: build
 	@cd $(BUILD) && cpack
 
+# The Release build, as distributions build it, with Clang in $(CLANG_BUILD): every target and
+# every test. CI runs it beside `make test`.
+clang-configure: deps
+	@$(call configured,$(CLANG_BUILD)) || cmake -S . -B $(CLANG_BUILD) -G Ninja \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release $(WERROR)
+
+test-clang-release: clang-configure
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

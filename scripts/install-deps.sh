@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
           fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 libx11-6
-          desktop-file-utils appstream dpkg-dev strace)
+          desktop-file-utils appstream dpkg-dev strace
+          # the second compiler of CI's Release build, and the package's checker
+          clang lintian)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -695,7 +695,7 @@ private:
 
   // ---- Keys ----
   TEvent Key(Qt::Key K) {
-    return {KeyName(K), [this, K] {
+    return {KeyName(K), [K] {
               QPointer<QWindow> window = QGuiApplication::focusWindow();
               if (!window) return;
               const QString text = K == Qt::Key_Space ? QStringLiteral(" ") : K == Qt::Key_Return ? QStringLiteral("\r") : QString();
