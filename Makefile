@@ -66,7 +66,7 @@ bench: configure
 	  --offscreen $(BUILD)/bench/offscreen.json
 
 package: build
-	@cd $(BUILD) && cpack
+	@cd $(BUILD) && umask 022 && cpack
 
 # The Release build, as distributions build it, with Clang in $(CLANG_BUILD): every target and
 # every test. CI runs it beside `make test`.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb, checks its files and dependencies, unpacks it into a scratch root and starts
-# the installed program there.
+# Builds the .deb, checks its files and dependencies, that lintian finds nothing to fix and that
+# it packs to the same bytes again, unpacks it into a scratch root and starts the installed
+# program there.
 set -euo pipefail
 build=$1
 source=$2
@@ -10,11 +11,31 @@ appstreamcli validate --no-net "$source/packaging/jp.nelvo.Nelvo.metainfo.xml"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -B "$scratch/out" >/dev/null)
+# Packed as `make package` packs: under umask 022, as dpkg-buildpackage does.
+pack() { (cd "$build" && umask 022 && cpack -B "$1" >/dev/null 2>&1); }
+pack "$scratch/out"
 deb=$(ls "$scratch"/out/*.deb)
 
+# Informational tags (lintian's "I:") are allowed; errors and warnings are not.
+lintian --fail-on error,warning "$deb"
+
+# Reproducible: packed again later into another folder, the package has the same bytes. Its
+# entries are in name order and owned by root, and carry the last commit's time.
+sleep 1
+pack "$scratch/again"
+cmp "$deb" "$scratch"/again/*.deb || { echo "packing twice gave different bytes"; exit 1; }
+dpkg-deb --fsys-tarfile "$deb" | tar -t | LC_ALL=C sort -c || { echo "entries out of order"; exit 1; }
+owners=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --numeric-owner | awk '{print $2}' | sort -u)
+[ "$owners" = 0/0 ] || { echo "entries not owned by root: $owners"; exit 1; }
+if commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+  times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time --numeric-owner |
+          awk '{print $4 "T" $5}' | sort -u)
+  [ "$times" = "$(date -u -d "@$commit_time" +%Y-%m-%dT%H:%M:%S)" ] ||
+    { echo "entry times are not the last commit's: $times"; exit 1; }
+fi
+
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/Nelvo \
+for f in ./usr/games/Nelvo \
          ./usr/share/applications/jp.nelvo.Nelvo.desktop \
          ./usr/share/metainfo/jp.nelvo.Nelvo.metainfo.xml \
          ./usr/share/icons/hicolor/32x32/apps/nelvo.png \
@@ -34,6 +55,6 @@ for size in 16 32 48 64 128 256; do
 done
 
 # The installed program starts and keeps running until it is stopped.
-QT_QPA_PLATFORM=offscreen timeout 2 "$scratch/root/usr/bin/Nelvo" && status=0 || status=$?
+QT_QPA_PLATFORM=offscreen timeout 2 "$scratch/root/usr/games/Nelvo" && status=0 || status=$?
 [ "$status" -eq 124 ] || { echo "installed program exited early with status $status"; exit 1; }
 echo "package ok: $(basename "$deb")"
