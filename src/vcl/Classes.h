@@ -36,6 +36,9 @@ public:
 
   // Sets a property read from a form resource; false when the class has no such property.
   virtual bool ReadProperty(const std::string& Name, const TPropertyValue& Value);
+  // Takes the component that a form resource nests this one in: a control its parent, an action
+  // its list. Others ignore it.
+  virtual void SetParentComponent(TComponent*) {}
 
 private:
   TComponent* FOwner;
@@ -70,7 +73,7 @@ public:
 };
 
 // One property value of a form resource: a number, a string, an identifier (an enumeration
-// value, a boolean or a handler name) or a set of identifiers.
+// value, a boolean or a handler name) or a set of identifiers or strings.
 struct TIdent {
   std::string Name;
 };

@@ -160,6 +160,10 @@ bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value
   return true;
 }
 
+void TControl::SetParentComponent(TComponent* AParent) {
+  if (auto* parent = dynamic_cast<TWinControl*>(AParent)) SetParent(parent);
+}
+
 // ---- TWinControl ----
 
 TWinControl::TWinControl(TComponent* AOwner, QWidget* AHandle)

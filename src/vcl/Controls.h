@@ -64,6 +64,7 @@ public:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+  void SetParentComponent(TComponent* AParent) override;
 
   // Paints a graphic control onto its parent, the painter's origin at the control's corner.
   virtual void Paint(QPainter&) {}

@@ -1,5 +1,6 @@
 #include "FormReader.h"
 
+#include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -23,6 +24,8 @@ const std::map<std::string, TFactory>& Classes() {
       {"TPanel", [](TComponent* o) { return new TPanel(o); }},
       {"TButton", [](TComponent* o) { return new TButton(o); }},
       {"TTimer", [](TComponent* o) { return new TTimer(o); }},
+      {"TActionList", [](TComponent* o) { return new TActionList(o); }},
+      {"TAction", [](TComponent* o) { return new TAction(o); }},
   };
   return classes;
 }
@@ -66,8 +69,7 @@ private:
     if (factory == Classes().end()) Fail("unknown class " + className);
     TComponent* component = factory->second(&Form);
     component->SetName(name);
-    if (auto* control = dynamic_cast<TControl*>(component))
-      if (auto* parent = dynamic_cast<TWinControl*>(&Container)) control->SetParent(parent);
+    component->SetParentComponent(&Container);
     ReadBody(Form, *component);
     auto field = FPublished.Fields.find(name);
     if (field != FPublished.Fields.end() && !field->second(component))
@@ -133,7 +135,8 @@ private:
       return items;
     }
     for (;;) {
-      items.push_back(Identifier());
+      SkipSpace();
+      items.push_back(Peek() == '\'' ? String() : Identifier());
       SkipSpace();
       if (Peek() == ']') {
         ++FPos;

@@ -1,0 +1,63 @@
+// Actions: non-visual components that run a handler when the player presses their shortcut key
+// anywhere in the window of the form that owns them, whichever control has the focus.
+//
+//   object ActionList: TActionList
+//     object ActionUndo: TAction
+//       ShortCut = 'Ctrl+Z'
+//       SecondaryShortCuts = ['Ctrl+Y']
+//       OnExecute = ActionUndoExecute
+//     end
+//   end
+#pragma once
+
+#include "Classes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class TAction;
+
+// Groups the actions of a form; their keys act in the window of the form that owns the list.
+class TActionList : public TComponent {
+public:
+  using TComponent::TComponent;
+  ~TActionList() override;
+
+  const std::vector<TAction*>& Actions() const { return FActions; }
+
+private:
+  friend class TAction;
+  std::vector<TAction*> FActions;
+};
+
+class TAction : public TComponent {
+public:
+  explicit TAction(TComponent* AOwner);
+  ~TAction() override;
+
+  TActionList* ActionList() const { return FActionList; }
+  void SetActionList(TActionList* Value);
+
+  // Keys in the platform's portable text, such as "Ctrl+Shift+Z" or "H"; empty for none.
+  std::string ShortCut() const { return FShortCut; }
+  void SetShortCut(const std::string& Value);
+  const std::vector<std::string>& SecondaryShortCuts() const { return FSecondaryShortCuts; }
+  void SetSecondaryShortCuts(const std::vector<std::string>& Value);
+
+  TNotifyEvent OnExecute;
+  // Runs OnExecute as a press of the shortcut would; false when there is no handler.
+  bool Execute();
+
+  void SetParentComponent(TComponent* Parent) override;
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+
+private:
+  void UpdateKeys();
+
+  TActionList* FActionList = nullptr;
+  std::string FShortCut;
+  std::vector<std::string> FSecondaryShortCuts;
+  std::unique_ptr<QAction> FAction;
+};
