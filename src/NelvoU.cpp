@@ -37,6 +37,9 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("ButtonStart", ButtonStart);
   P.Field("ButtonNew", ButtonNew);
   P.Field("ButtonGiveUp", ButtonGiveUp);
+  P.Field("ActionList", ActionList);
+  P.Field("ActionUndo", ActionUndo);
+  P.Field("ActionRedo", ActionRedo);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -46,6 +49,8 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ButtonNewClick", this, &TFormNelvo::ButtonNewClick);
   P.Handler("ImageTableMouseDown", this, &TFormNelvo::ImageTableMouseDown);
   P.Handler("ButtonGiveUpClick", this, &TFormNelvo::ButtonGiveUpClick);
+  P.Handler("ActionUndoExecute", this, &TFormNelvo::ActionUndoExecute);
+  P.Handler("ActionRedoExecute", this, &TFormNelvo::ActionRedoExecute);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -77,8 +82,8 @@ void TFormNelvo::AppendCard(TColumnNo C, TCardNo K) {
   Columns[C][p] = K;
   CardPlace[K] = {C, p};
   TCard* card = Trump->Cards[K];
-  card->SetTop(PositionTop(p));
-  card->SetLeft(ColumnLeft(C));
+  // Top and left at once, so that only the card's old and new places repaint.
+  card->SetBounds(ColumnLeft(C), PositionTop(p), card->Width(), card->Height());
   card->SetVisible(true);
 }
 
@@ -109,6 +114,7 @@ void TFormNelvo::DrawTable() {
 }
 
 void TFormNelvo::StartGame() {
+  ClearHistory();
   Deal();
   DrawTable();
   Picked = false;
@@ -241,7 +247,7 @@ void TFormNelvo::CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState, 
   if (!Picked || Button != TMouseButton::mbLeft) return;
   // The column whose slot is nearest to the card's left edge; past the last column, the last.
   const TColumnNo d = std::min(CardOf(Sender)->Left() / 80 + 1, 10);
-  if (CanDrop(d)) MoveRun(d);
+  if (CanDrop(d)) PlayMove(d);
   else SnapBack();
   ClearSelection();
 }
@@ -252,5 +258,72 @@ void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton, TShiftState, int X,
   const TColumnNo d = (X + 42) / 80;
   // Only where the run may go, so that no column can lose its order.
   if (!CanDrop(d)) return;
-  MoveRun(d);
+  PlayMove(d);
+}
+
+// ---- Taking moves back and making them again ----
+
+// A game is on and at rest: no suit falling, no run picked up.
+bool TFormNelvo::AtRest() { return Trump && !TimerStart->Enabled() && !Falling && !Picked; }
+
+// The player's move of the picked run onto column D: made, and written into the history in place
+// of the moves taken back.
+void TFormNelvo::PlayMove(TColumnNo D) {
+  const TCardPlace place = CardPlace[PickedCard];
+  History.resize(MovesMade);
+  TMoveRecord& move = History.emplace_back();
+  move.From = place.Column;
+  move.Position = place.Position;
+  move.To = D;
+  move.Count = ColumnCount[place.Column] - place.Position + 1;
+  ++MovesMade;
+  const int suitsLeft = SuitsLeft;
+  MoveRun(D);
+  // The fallen suit's cards are still listed after the column's last card.
+  move.Cleared = SuitsLeft < suitsLeft;
+  if (move.Cleared)
+    for (int i = 1; i <= 13; ++i) move.Fallen[i] = Columns[D][ColumnCount[D] + i];
+}
+
+// Takes back the last move made: the suit it cleared comes back to its column, then the run goes
+// back where it came from.
+void TFormNelvo::UndoMove() {
+  const TMoveRecord& move = History[MovesMade - 1];
+  --MovesMade;
+  if (move.Cleared) {
+    for (int i = 1; i <= 13; ++i) PutBack(move.To, move.Fallen[i]);
+    SuitsLeft += 1;
+  }
+  const int first = ColumnCount[move.To] - move.Count + 1;
+  for (int q = first; q < first + move.Count; ++q) PutBack(move.From, Columns[move.To][q]);
+  ColumnCount[move.To] = first - 1;
+}
+
+// Makes the next move taken back again, as the player made it: picked up, moved, let go.
+void TFormNelvo::RedoMove() {
+  const TMoveRecord& move = History[MovesMade];
+  ++MovesMade;
+  SelectRun(Columns[move.From][move.Position]);
+  MoveRun(move.To);
+  ClearSelection();
+}
+
+// Card K at the end of column C, as it lay before a move: in its slot, plain, in front of the
+// cards before it.
+void TFormNelvo::PutBack(TColumnNo C, TCardNo K) {
+  AppendCard(C, K);
+  Trump->Cards[K]->BringToFront();
+}
+
+void TFormNelvo::ClearHistory() {
+  History.clear();
+  MovesMade = 0;
+}
+
+void TFormNelvo::ActionUndoExecute(TObject*) {
+  if (AtRest() && MovesMade > 0) UndoMove();
+}
+
+void TFormNelvo::ActionRedoExecute(TObject*) {
+  if (AtRest() && MovesMade < History.size()) RedoMove();
 }

@@ -2,13 +2,16 @@
 // game itself with its rules and mouse play.
 #pragma once
 
+#include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Ranges.h"
 #include "StdCtrls.h"
 #include "TrumpU.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class TFormNelvo : public TForm {
 public:
@@ -22,6 +25,9 @@ public:
   TButton* ButtonStart = nullptr;
   TButton* ButtonNew = nullptr;
   TButton* ButtonGiveUp = nullptr;
+  TActionList* ActionList = nullptr;
+  TAction* ActionUndo = nullptr;
+  TAction* ActionRedo = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -33,6 +39,8 @@ public:
   void ButtonNewClick(TObject* Sender);
   void ImageTableMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ButtonGiveUpClick(TObject* Sender);
+  void ActionUndoExecute(TObject* Sender);
+  void ActionRedoExecute(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -46,6 +54,20 @@ public:
   int GrabY = 0;
   // A suit is falling off the table; input that could change the columns is refused meanwhile.
   bool Falling = false;
+
+  // A move of the game as it was made, enough to take it back and make it again.
+  struct TMoveRecord {
+    TColumnNo From;
+    TPosition Position;  // of the run's first card in From
+    TColumnNo To;
+    TPosition Count;  // cards in the run
+    bool Cleared = false;  // the move completed a suit, which fell off
+    TArray<TRange<1, 13>, TCardNo> Fallen;  // that suit's cards, from the first that lay in To
+  };
+  // The moves of the game so far; the first MovesMade are on the table, the rest were taken back
+  // and can be made again. A game may run to any number of moves.
+  std::vector<TMoveRecord> History;
+  std::size_t MovesMade = 0;
 
   // Table and deal.
   void AppendCard(TColumnNo C, TCardNo K);
@@ -62,6 +84,14 @@ public:
   void CheckComplete(TColumnNo C);
   void RemoveSuit(TColumnNo C);
   void EndGame(bool Won);
+
+  // Taking moves back and making them again.
+  bool AtRest();
+  void PlayMove(TColumnNo D);
+  void UndoMove();
+  void RedoMove();
+  void PutBack(TColumnNo C, TCardNo K);
+  void ClearHistory();
 
   static const char* const WonText;
   static const char* const GivenUpText;
