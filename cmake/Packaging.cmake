@@ -1,7 +1,10 @@
 # Installs the game as a desktop application and packs it as a .deb.
 include(GNUInstallDirs)
 
+# The program's id on the desktop: the name of its desktop entry and metadata, and the id its
+# windows give the window system (Wayland app_id, X11 WM_CLASS), so that both are matched.
 set(NELVO_APP_ID jp.nelvo.Nelvo)
+target_compile_definitions(Nelvo PRIVATE NELVO_APP_ID="${NELVO_APP_ID}")
 
 # Debian keeps the programs of games in /usr/games.
 install(TARGETS Nelvo RUNTIME DESTINATION games BUNDLE DESTINATION .)
@@ -26,9 +29,10 @@ Clear all four suits to win.]=])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the program links come from dpkg-shlibdeps (the platform plugins ship with
-# libqt6gui6); the fonts are found at run time, so they are named here.
+# libqt6gui6, all but Wayland's); the fonts and the Wayland plugin are found at run time, so they
+# are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

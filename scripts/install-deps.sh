@@ -6,7 +6,10 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
           fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 libx11-6
           desktop-file-utils appstream dpkg-dev strace
           # the second compiler of CI's Release build, and the package's checker
-          clang lintian)
+          clang lintian
+          # Wayland: the platform plugin, and the compositor, tools and protocol library its tests use;
+          # a window manager for the X11 tests
+          qt6-wayland sway grim wtype libwayland-dev libwayland-bin openbox)
 
 missing=()
 for p in "${packages[@]}"; do

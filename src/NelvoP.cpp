@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   TApplication application(argc, argv);
+  Application->SetDesktopId(NELVO_APP_ID);
   Application->Initialize();
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);

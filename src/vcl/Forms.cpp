@@ -4,12 +4,12 @@
 #include "FormReader.h"
 #include "HostWidget.h"
 #include "SysUtils.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -69,11 +69,7 @@ void TForm::VisibleChanged() {
     window->hide();
     return;
   }
-  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) {
-    const QRect desktop = window->screen()->availableGeometry();
-    // QRect::center() rounds towards the top left, which leaves a pixel more on the right.
-    window->move(desktop.topLeft() + QPoint((desktop.width() - Width()) / 2, (desktop.height() - Height()) / 2));
-  }
+  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) window->move(CentredOnDesktop(window));
   FPlaced = true;
   window->show();
   // A window shown again keeps the focus where it was.
@@ -122,7 +118,8 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   // The program takes no command line: the platform sees only the program's name.
   QtArgv[0] = argc > 0 ? argv[0] : const_cast<char*>("");
   FQApplication = new QApplication(QtArgc, QtArgv);
-  FTitle = DefaultTitle(QtArgv[0]);
+  // The file the system runs, whatever name the program was started by.
+  FTitle = DefaultTitle(QCoreApplication::applicationFilePath().toStdString());
   Application = this;
 }
 
@@ -142,6 +139,13 @@ void TApplication::Initialize() {
   QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
                              {"IPAGothic", "IPAexGothic", "VL Gothic", "Noto Sans Mono CJK JP"});
   if (QFile::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+}
+
+void TApplication::SetDesktopId(const std::string& Value) {
+  const QString id = QString::fromStdString(Value);
+  // Wayland's app_id, and the class of the X11 WM_CLASS.
+  QGuiApplication::setDesktopFileName(id);
+  QCoreApplication::setApplicationName(id);
 }
 
 void TApplication::Run() {

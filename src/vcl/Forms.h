@@ -72,6 +72,10 @@ public:
   TForm* MainForm() const { return FMainForm; }
   std::string Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
+  // The program's name on the desktop, its desktop entry's id (e.g. org.example.Program): the
+  // window system matches the windows to the entry, its name and its icon by it. Set before the
+  // first form is created.
+  void SetDesktopId(const std::string& Value);
   // The default error handler: shows the error's message in an error box.
   void HandleException(const std::exception& E);
 

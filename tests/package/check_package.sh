@@ -44,7 +44,7 @@ for f in ./usr/games/Nelvo \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic qt6-wayland; do
   grep -q "$d" <<<"$depends" || { echo "Depends lacks $d: $depends"; exit 1; }
 done
 
