@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """The main window on a real X server: its size and place, the button bar, and closing it."""
 
+import time
+
 import xsession as xs
 from xsession import check
 
 
 def window_and_buttons(program):
     with xs.Session(program) as s:
-        geo = s.geometry(s.window)
-        check((geo["w"], geo["h"]) == (xs.CLIENT_W, xs.CLIENT_H),
-              f"client size {geo['w']} x {geo['h']}, not {xs.CLIENT_W} x {xs.CLIENT_H}")
+        time.sleep(0.5)
+        geo = s.frame_geometry(s.window)
+        check((geo["client_w"], geo["client_h"]) == (xs.CLIENT_W, xs.CLIENT_H),
+              f"client size {geo['client_w']} x {geo['client_h']}, not {xs.CLIENT_W} x {xs.CLIENT_H}")
+        # The whole frame is centred (the client area alone, with no window manager), from the
+        # moment the window shows: it does not move afterwards.
         left, right = geo["x"], xs.SCREEN_W - geo["x"] - geo["w"]
         top, bottom = geo["y"], xs.SCREEN_H - geo["y"] - geo["h"]
         check(left == right, f"not centred across: {left} px free on the left, {right} on the right")
         check(abs(top - bottom) <= 1, f"not centred down: {top} px free above, {bottom} below")
+        check(s.first_geometry == geo, f"the window moved after it showed: first {s.first_geometry}, then {geo}")
 
         shot = s.shot()
         widths = xs.button_bar(shot)

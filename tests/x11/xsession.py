@@ -1,7 +1,8 @@
 """A private X server with the game running in it, real X input and the screen read back.
 
-Each test starts its own Xvfb (1280 x 1024 x 24, no window manager) on a free display,
-starts the built program there and talks to it only as a user would: xdotool sends
+Each test starts its own Xvfb (1280 x 1024 x 24) on a free display, with no window manager
+or, when NELVO_X11_WM names one (openbox), with that manager running, starts the built
+program there and talks to it only as a user would: xdotool sends
 pointer and key events through XTest, and the screen is read back with the X server's
 GetImage request (through libX11, fast enough to follow a falling card), with ImageMagick
 writing a screenshot to a file when one is wanted.
@@ -249,16 +250,22 @@ class ScreenReader:
 
 
 class Session:
-    """Xvfb on a free display with the program under test started in it."""
+    """Xvfb on a free display, with the window manager NELVO_X11_WM names if any, and the program
+    under test started in it (as `argv0` when that is given)."""
 
-    def __init__(self, program):
+    def __init__(self, program, argv0=None):
         self.program = os.path.abspath(program)
+        self.argv0 = argv0 or self.program
         check(os.access(self.program, os.X_OK), f"no program at {self.program}")
-        for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "convert"):
+        self.wm_name = os.environ.get("NELVO_X11_WM")
+        for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "convert") + \
+                ((self.wm_name,) if self.wm_name else ()):
             check(shutil.which(tool), f"{tool} is missing; run scripts/install-deps.sh")
         self.tmp = tempfile.mkdtemp(prefix="nelvo-x11-")
         os.chmod(self.tmp, 0o700)
         self.xvfb = None
+        self.wm = None
+        self.first_geometry = None
         self.proc = None
         self.display = None
         self.window = None
@@ -270,6 +277,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_server()
+            if self.wm_name:
+                self._start_window_manager()
             self.start_program()
         except BaseException:
             self.close()
@@ -314,6 +323,19 @@ class Session:
                 server.wait()
         raise TestFailure("found no free display for Xvfb in :90..:199")
 
+    def _start_window_manager(self):
+        # Its settings and caches go to the session's folder, not the user's.
+        env = dict(self.env(), HOME=self.tmp, XDG_CONFIG_HOME=self.tmp, XDG_CACHE_HOME=self.tmp)
+        log = open(os.path.join(self.tmp, "wm.log"), "w")
+        self.wm = subprocess.Popen([self.wm_name, "--sm-disable"], env=env, stdout=log, stderr=log)
+        log.close()
+        deadline = time.monotonic() + 10
+        # A manager announces itself on the root window once it manages the screen.
+        while "window id" not in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
+            check(self.wm.poll() is None, f"{self.wm_name} ended with status {self.wm.returncode}")
+            check(time.monotonic() < deadline, f"{self.wm_name} did not take the screen within 10 s")
+            time.sleep(0.05)
+
     @staticmethod
     def _owns(n, server):
         """Whether the display's lock names our server, not one that started there at the same time."""
@@ -331,11 +353,11 @@ class Session:
 
     def start_program(self):
         self.program_log = open(os.path.join(self.tmp, "program.log"), "w")
-        self.proc = subprocess.Popen([self.program], env=self.env(), stdout=self.program_log,
-                                     stderr=subprocess.STDOUT)
-        self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15)
-        geo = self.geometry(self.window)
-        self.origin = (geo["x"], geo["y"])
+        self.proc = subprocess.Popen([self.argv0], executable=self.program, env=self.env(),
+                                     stdout=self.program_log, stderr=subprocess.STDOUT)
+        self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15, interval=0.005)
+        geo = self.first_geometry = self.frame_geometry(self.window)
+        self.origin = (geo["client_x"], geo["client_y"])
         # Mapped is not yet painted: wait for the light top edge of the button bar.
         self.wait_for(lambda shot: shot.px(TABLE_W // 2, TABLE_H) == WHITE, 10, "the painted main window")
 
@@ -347,6 +369,9 @@ class Session:
             self.proc.wait()
         if self.proc is not None:
             self.program_log.close()
+        if self.wm is not None and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb is not None and self.xvfb.poll() is None:
             self.xvfb.terminate()
             try:
@@ -374,7 +399,7 @@ class Session:
         r = self.run("xdotool", "search", "--onlyvisible", "--name", name_regex)
         return [int(w) for w in r.stdout.split()]
 
-    def wait_for_window(self, name_regex, timeout=10, exclude=()):
+    def wait_for_window(self, name_regex, timeout=10, exclude=(), interval=0.05):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.proc.poll() is not None:
@@ -384,7 +409,7 @@ class Session:
             if found:
                 check(len(found) == 1, f"more than one window {name_regex!r}: {found}")
                 return found[0]
-            time.sleep(0.05)
+            time.sleep(interval)
         raise TestFailure(f"no window {name_regex!r} within {timeout} s")
 
     def geometry(self, window):
@@ -393,6 +418,18 @@ class Session:
         field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
         return {"x": field("Absolute upper-left X"), "y": field("Absolute upper-left Y"),
                 "w": field("Width"), "h": field("Height")}
+
+    def frame_geometry(self, window):
+        """Position and size of a window's frame, title bar and borders included, as the window
+        manager gives them (_NET_FRAME_EXTENTS; none without a manager), and where its client
+        area starts."""
+        geo = self.geometry(window)
+        out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").stdout
+        m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+        left, right, top, bottom = map(int, m.groups()) if m else (0, 0, 0, 0)
+        return {"x": geo["x"] - left, "y": geo["y"] - top, "w": geo["w"] + left + right,
+                "h": geo["h"] + top + bottom, "client_x": geo["x"], "client_y": geo["y"],
+                "client_w": geo["w"], "client_h": geo["h"]}
 
     def focus(self, window=None):
         self.xdotool("windowfocus", "--sync", window or self.window)
