@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
           clang lintian
           # Wayland: the platform plugin, and the compositor, tools and protocol library its tests use;
           # a window manager for the X11 tests
-          qt6-wayland sway grim wtype libwayland-dev libwayland-bin openbox)
+          qt6-wayland sway grim wtype libwayland-dev libwayland-bin pkg-config openbox)
 
 missing=()
 for p in "${packages[@]}"; do

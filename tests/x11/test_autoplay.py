@@ -52,13 +52,14 @@ def watch_fall(s, column, resting, after, shots_dir, suit_no):
               f"{FALL_TIMEOUT} s: {xs.table_mismatch(s.shot(), after) if after else 'no box'}")
 
 
-def autoplay(program):
-    shots_dir = os.environ.get("NELVO_X11_SHOTS")
+def autoplay(program, open_session=xs.Session, shots_dir=None):
+    """Plays the game through a session of the program (Xvfb's, unless another is given)."""
+    shots_dir = shots_dir or os.environ.get("NELVO_X11_SHOTS")
     position = solver.deal()
     path = solver.solve(position)
     check(path is not None, "the search found no way to win the unshuffled deal")
 
-    with xs.Session(program) as s:
+    with open_session(program) as s:
         s.click(*xs.START_BUTTON)
         s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
 

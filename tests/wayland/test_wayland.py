@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The program running natively under a real Wayland compositor, driven by Wayland's virtual
+keyboard and pointer: its identity and size, a game played with the mouse, the end box, and Close.
+
+Usage: test_wayland.py PROGRAM VPOINTER CASE. Set NELVO_WAYLAND_SHOTS to a folder to keep
+screenshots of the main steps.
+"""
+
+import os
+import sys
+import time
+
+from wsession import WaylandSession, xs, check, TestFailure
+import solver
+import test_autoplay
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+DESKTOP_ID = "jp.nelvo.Nelvo"
+GIVE_UP_BUTTON = (214 + xs.BUTTON_W // 2, xs.PANEL_TOP + 14 + xs.BUTTON_H // 2)
+
+
+def keep(s, shot, name):
+    folder = os.environ.get("NELVO_WAYLAND_SHOTS")
+    if folder:
+        shot.save_png(os.path.join(folder, name))
+
+
+def lifted(shot):
+    """Whether column 1's only card is away from its slot: its mark shows."""
+    return shot.px(xs.slot_left(1) + xs.CARD_W // 2, xs.slot_top(1) + xs.CARD_H // 2) == xs.AQUA
+
+
+def play(program, vpointer):
+    check(os.path.exists(os.path.join(SOURCE, "packaging", DESKTOP_ID + ".desktop")),
+          f"the desktop entry is not named {DESKTOP_ID}")
+    with WaylandSession(program, vpointer) as s:
+        node = s.view(s.window)
+        check(node["shell"] == "xdg_shell", f"the window is not a native Wayland one: {node['shell']}")
+        check(node["app_id"] == DESKTOP_ID, f"app_id {node['app_id']!r}, not {DESKTOP_ID!r}")
+        geo = s.geometry(s.window)
+        check((geo["w"], geo["h"]) == (xs.CLIENT_W, xs.CLIENT_H),
+              f"client size {geo['w']} x {geo['h']}, not {xs.CLIENT_W} x {xs.CLIENT_H}")
+        shot = s.shot()
+        keep(s, shot, "shower.png")
+        xs.button_bar(shot)
+
+        s.click(*xs.START_BUTTON)
+        position = solver.deal()
+        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the dealt table")
+
+        # Column 1's single card dragged down and released below the window: the release still
+        # reaches the card, and the card goes back to its own column.
+        # The pointer, which the compositor draws into the screen, keeps off the pixels the checks
+        # of the table read: left of the middle of the card, and in the strip right of column 10.
+        card = (xs.slot_left(1) + 10, xs.slot_top(1) + 48)
+        s.move(*card)
+        s.press()
+        for y in range(card[1] + 40, xs.CLIENT_H + 80, 40):
+            s.move(card[0], y)
+        check(lifted(s.shot()), "the card did not follow the pointer down")
+        s.release()
+        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5,
+                   "the card back in its slot after a release outside the window")
+
+        # The same drag cut short by the compositor: the window loses the focus while the button is
+        # held, and the pick ends there, before the button comes up.
+        s.move(*card)
+        s.press()
+        s.move(card[0], card[1] + 150)
+        check(lifted(s.shot()), "the card did not follow the pointer")
+        s.swaymsg("workspace", "2")
+        s.swaymsg("workspace", "1")
+        keep(s, s.shot(), "capture-lost.png")
+        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5,
+                   "the card back in its slot, unhighlighted, once the capture was lost")
+        s.move(xs.slot_left(10) + xs.CARD_W + 8, card[1] + 200)
+        time.sleep(0.2)
+        check(xs.table_mismatch(s.shot(), position) is None, "a card moved after the capture was lost")
+        s.release()
+
+        # A run carried onto another column.
+        move = solver.solve(position)[0]
+        after, _ = solver.play(position, move)
+        test_autoplay.drag_run(s, position, move)
+        shot = s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, f"the move {move}")
+        keep(s, shot, "moved.png")
+
+        s.click(*GIVE_UP_BUTTON)
+        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
+        check(s.view(box)["app_id"] == DESKTOP_ID, f"the box's app_id is {s.view(box)['app_id']!r}")
+        keep(s, s.shot(), "given-up.png")
+        s.focus(box)
+        s.key("Return")
+        deadline = time.monotonic() + 5
+        while s.find_windows(f"^{xs.APP_TITLE}$"):
+            check(time.monotonic() < deadline, "Enter did not close the box")
+            time.sleep(0.05)
+        s.click(*xs.CLOSE_BUTTON)
+        status = s.wait_exit(10)
+        check(status == 0, f"exit status {status} after Close")
+
+
+def autoplay(program, vpointer):
+    test_autoplay.autoplay(program, lambda p: WaylandSession(p, vpointer),
+                           os.environ.get("NELVO_WAYLAND_SHOTS"))
+
+
+if __name__ == "__main__":
+    cases = {"play": play, "autoplay": autoplay}
+    if len(sys.argv) != 4 or sys.argv[3] not in cases:
+        sys.exit(f"usage: {sys.argv[0]} PROGRAM VPOINTER {{{'|'.join(cases)}}}")
+    started = time.monotonic()
+    try:
+        cases[sys.argv[3]](sys.argv[1], sys.argv[2])
+    except TestFailure as e:
+        print(f"FAIL {sys.argv[3]}: {e}", file=sys.stderr)
+        sys.exit(1)
+    print(f"ok {sys.argv[3]} ({time.monotonic() - started:.1f} s)")
