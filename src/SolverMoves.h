@@ -1,0 +1,15 @@
+// The moves the search tries from a board, most promising first.
+#pragma once
+
+#include "SolverBoard.h"
+
+#include <vector>
+
+namespace Solver {
+
+// Appends every move of the board to Out, best first, except those that only rearrange the
+// columns: of several empty columns only the first is a destination, and a whole column is
+// never moved onto an empty one (unless it is a full suit, which then leaves the table).
+void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out);
+
+}  // namespace Solver

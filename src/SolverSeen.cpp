@@ -1,0 +1,59 @@
+#include "SolverSeen.h"
+
+namespace Solver {
+
+namespace {
+
+constexpr std::size_t FirstSlots = std::size_t{1} << 12;
+
+bool Free(const TFingerprint& F) { return F.A == 0 && F.B == 0; }
+
+}  // namespace
+
+TSeen::TSeen(std::size_t MaxBytes) : FSlots(FirstSlots), FMaxBytes(MaxBytes) {
+  FPeakBytes = FSlots.size() * sizeof(TFingerprint);
+}
+
+TSeen::TResult TSeen::Add(TFingerprint F) {
+  // The one fingerprint that marks a free slot stands for its neighbour instead.
+  if (Free(F)) F.B = 1;
+  const std::size_t mask = FSlots.size() - 1;
+  std::size_t i = F.A & mask;
+  while (!Free(FSlots[i])) {
+    if (FSlots[i] == F) return TResult::Known;
+    i = (i + 1) & mask;
+  }
+  // Linear probing stays quick up to three quarters full; at the size bound the table may go on
+  // to nine tenths.
+  if ((FCount + 1) * 4 > FSlots.size() * 3) {
+    if (Grow()) {
+      Insert(F);
+      ++FCount;
+      return TResult::Added;
+    }
+    if ((FCount + 1) * 10 > FSlots.size() * 9) return TResult::Full;
+  }
+  FSlots[i] = F;
+  ++FCount;
+  return TResult::Added;
+}
+
+bool TSeen::Grow() {
+  const std::size_t oldBytes = FSlots.size() * sizeof(TFingerprint);
+  if (oldBytes * 3 > FMaxBytes) return false;
+  std::vector<TFingerprint> old(FSlots.size() * 2);
+  old.swap(FSlots);
+  if (oldBytes * 3 > FPeakBytes) FPeakBytes = oldBytes * 3;
+  for (const TFingerprint& f : old)
+    if (!Free(f)) Insert(f);
+  return true;
+}
+
+void TSeen::Insert(TFingerprint F) {
+  const std::size_t mask = FSlots.size() - 1;
+  std::size_t i = F.A & mask;
+  while (!Free(FSlots[i])) i = (i + 1) & mask;
+  FSlots[i] = F;
+}
+
+}  // namespace Solver

@@ -1,0 +1,34 @@
+// The positions a search has reached, by their 128-bit fingerprints: an open-addressing table
+// that doubles as it fills, never beyond a bound on the bytes it holds at once (growing
+// included).
+#pragma once
+
+#include "SolverBoard.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Solver {
+
+class TSeen {
+public:
+  explicit TSeen(std::size_t MaxBytes);
+
+  enum class TResult { Added, Known, Full };
+  TResult Add(TFingerprint F);
+
+  std::size_t Count() const { return FCount; }
+  // The most bytes the table has held at once.
+  std::size_t PeakBytes() const { return FPeakBytes; }
+
+private:
+  bool Grow();
+  void Insert(TFingerprint F);
+
+  std::vector<TFingerprint> FSlots;  // all-zero marks a free slot
+  std::size_t FCount = 0;
+  std::size_t FMaxBytes;
+  std::size_t FPeakBytes = 0;
+};
+
+}  // namespace Solver

@@ -1,0 +1,61 @@
+// Tables for checking the solver from outside: a deal laid out as the game deals it, and an
+// independent referee that replays a line of moves by the game's rules.
+#pragma once
+
+#include "SolverU.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace SolverTables {
+
+// The faces of cards 0..51 in the order the deck shows them before any shuffle.
+inline std::array<TSolverCard, 52> SheetOrder() {
+  std::array<TSolverCard, 52> faces{};
+  for (int i = 0; i < 52; ++i)
+    faces[i] = {static_cast<std::uint8_t>(i / 13), static_cast<std::uint8_t>(i % 13 + 1)};
+  return faces;
+}
+
+// Cards 0..51 with the given faces, dealt in eight passes: the first to columns 1..10, each
+// following pass starting one column further right.
+inline TSolverPosition Dealt(const std::array<TSolverCard, 52>& Faces) {
+  TSolverPosition position;
+  int k = 0;
+  for (int pass = 0; pass < 8; ++pass)
+    for (int c = pass; c < 10; ++c) position.Columns[c].push_back(Faces[k++]);
+  return position;
+}
+
+// Plays Moves from Position by the rules; returns an empty string when every move is legal and
+// the table ends empty, otherwise what went wrong.
+inline std::string RefereeLine(TSolverPosition Position, const std::vector<TSolverMove>& Moves) {
+  auto& columns = Position.Columns;
+  for (std::size_t n = 0; n < Moves.size(); ++n) {
+    const TSolverMove& m = Moves[n];
+    const std::string at = "move " + std::to_string(n + 1) + ": ";
+    if (m.From < 1 || m.From > 10 || m.To < 1 || m.To > 10 || m.From == m.To) return at + "no such columns";
+    auto& from = columns[m.From - 1];
+    auto& to = columns[m.To - 1];
+    if (m.Position < 1 || m.Position > static_cast<int>(from.size())) return at + "no card there";
+    const std::size_t first = m.Position - 1;
+    for (std::size_t i = first + 1; i < from.size(); ++i)
+      if (from[i].Suit != from[i - 1].Suit || from[i].Rank + 1 != from[i - 1].Rank) return at + "not a run";
+    if (!to.empty() && to.back().Rank != from[first].Rank + 1) return at + "the destination does not take it";
+    to.insert(to.end(), from.begin() + first, from.end());
+    from.resize(first);
+    if (to.size() >= 13) {
+      bool fullSuit = true;
+      for (std::size_t i = to.size() - 13; i + 1 < to.size(); ++i)
+        fullSuit = fullSuit && to[i].Suit == to[i + 1].Suit && to[i].Rank == to[i + 1].Rank + 1;
+      if (fullSuit) to.resize(to.size() - 13);
+    }
+  }
+  for (const auto& column : columns)
+    if (!column.empty()) return "cards are left on the table";
+  return "";
+}
+
+}  // namespace SolverTables

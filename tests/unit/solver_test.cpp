@@ -1,0 +1,237 @@
+// The hint's solver on small positions with a known answer, each winning line replayed by an
+// independent referee, and its verdicts compared with an exhaustive search of its own on many
+// small random positions.
+#include "SolverTables.h"
+#include "SolverU.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <deque>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint8_t C = 0, D = 1, H = 2, S = 3;
+
+using TCards = std::vector<TSolverCard>;
+
+// The cards of one suit from rank High down to rank Low.
+TCards Down(std::uint8_t Suit, int High, int Low) {
+  TCards cards;
+  for (int r = High; r >= Low; --r) cards.push_back({Suit, static_cast<std::uint8_t>(r)});
+  return cards;
+}
+
+TCards Cat(std::initializer_list<TCards> Parts) {
+  TCards cards;
+  for (const TCards& part : Parts) cards.insert(cards.end(), part.begin(), part.end());
+  return cards;
+}
+
+TSolverPosition Table(std::initializer_list<TCards> Columns) {
+  TSolverPosition position;
+  int c = 0;
+  for (const TCards& column : Columns) position.Columns[c++] = column;
+  return position;
+}
+
+TSolverAnswer SolveWithin(const TSolverPosition& Position, std::chrono::milliseconds Budget = 10s) {
+  const std::atomic<bool> cancel{false};
+  return Solve(Position, Budget, cancel);
+}
+
+// Every move of a position by the rules, nothing left out.
+std::vector<TSolverMove> AllMoves(const TSolverPosition& P) {
+  std::vector<TSolverMove> moves;
+  for (int a = 0; a < 10; ++a) {
+    const TCards& from = P.Columns[a];
+    for (int i = static_cast<int>(from.size()) - 1; i >= 0; --i) {
+      if (i + 1 < static_cast<int>(from.size()) &&
+          (from[i].Suit != from[i + 1].Suit || from[i].Rank != from[i + 1].Rank + 1))
+        break;
+      for (int b = 0; b < 10; ++b)
+        if (b != a && (P.Columns[b].empty() || P.Columns[b].back().Rank == from[i].Rank + 1))
+          moves.push_back({a + 1, i + 1, b + 1});
+    }
+  }
+  return moves;
+}
+
+// The position after one legal move, by the referee's rules.
+TSolverPosition After(const TSolverPosition& P, const TSolverMove& M) {
+  TSolverPosition next = P;
+  auto& from = next.Columns[M.From - 1];
+  auto& to = next.Columns[M.To - 1];
+  to.insert(to.end(), from.begin() + (M.Position - 1), from.end());
+  from.resize(M.Position - 1);
+  if (to.size() >= 13 && to[to.size() - 13].Rank == 13 && to.back().Rank == 1) {
+    bool oneSuit = true;
+    for (std::size_t i = to.size() - 13; i < to.size(); ++i) oneSuit = oneSuit && to[i].Suit == to.back().Suit;
+    if (oneSuit) to.resize(to.size() - 13);
+  }
+  return next;
+}
+
+// Whether any line wins, by visiting every reachable position: a plain breadth-first search
+// that tries every legal move; positions that differ only in the order of their columns count as
+// one.
+bool WinnableByExhaustion(const TSolverPosition& Start) {
+  auto key = [](const TSolverPosition& P) {
+    std::vector<std::string> columns;
+    for (const TCards& column : P.Columns) {
+      std::string k;
+      for (const TSolverCard& card : column) k += static_cast<char>('A' + card.Suit * 13 + card.Rank - 1);
+      columns.push_back(k);
+    }
+    std::sort(columns.begin(), columns.end());
+    std::string k;
+    for (const std::string& column : columns) k += column + '|';
+    return k;
+  };
+  std::set<std::string> seen{key(Start)};
+  std::deque<TSolverPosition> waiting{Start};
+  while (!waiting.empty()) {
+    const TSolverPosition p = waiting.front();
+    waiting.pop_front();
+    if (std::all_of(p.Columns.begin(), p.Columns.end(), [](const TCards& c) { return c.empty(); })) return true;
+    for (const TSolverMove& m : AllMoves(p)) {
+      TSolverPosition next = After(p, m);
+      if (seen.insert(key(next)).second) waiting.push_back(std::move(next));
+    }
+  }
+  return false;
+}
+
+struct TKnownCase {
+  const char* Name;
+  TSolverPosition Position;
+  TSolverVerdict Verdict;
+};
+
+// Ten columns without a move: every last card is an Ace, 3, 5, 7 or 9 and no 2, 4, 6, 8 or 10 is
+// last anywhere.
+TSolverPosition Stuck() {
+  return Table({{{H, 2}, {S, 1}},
+                {{S, 2}, {H, 1}},
+                {{H, 4}, {S, 3}},
+                {{S, 4}, {H, 3}},
+                {{H, 6}, {S, 5}},
+                {{S, 6}, {H, 5}},
+                {{H, 8}, {S, 7}},
+                {{S, 8}, {H, 7}},
+                {{S, 13}, {H, 12}, {S, 11}, {H, 10}, {S, 9}},
+                {{H, 13}, {S, 12}, {H, 11}, {S, 10}, {H, 9}}});
+}
+
+// As Stuck, but column 10 ends in the 10 of spades: the 9 of spades can go to and fro between
+// the two 10s, and nothing else moves.
+TSolverPosition StuckAfterSearch() {
+  TSolverPosition p = Stuck();
+  p.Columns[9] = {{H, 13}, {S, 12}, {H, 11}, {H, 9}, {S, 10}};
+  return p;
+}
+
+const std::vector<TKnownCase>& KnownCases() {
+  static const std::vector<TKnownCase> cases = {
+      {"EmptyTable", TSolverPosition{}, TSolverVerdict::Win},
+      {"OneMoveClearsTheTable", Table({Down(S, 13, 5), Down(S, 4, 1)}), TSolverVerdict::Win},
+      // The spades must wait in an empty column while the Ace of hearts completes its suit.
+      {"AnEmptyColumnHoldsARun",
+       Table({Cat({Down(S, 13, 7), {{H, 1}}}), Cat({Down(H, 13, 2), Down(S, 6, 1)})}), TSolverVerdict::Win},
+      {"TwoSuitsInterleaved",
+       Table({Cat({Down(H, 13, 8), Down(S, 6, 1)}), Cat({Down(S, 13, 7), Down(H, 7, 4)}), Down(H, 3, 1)}),
+       TSolverVerdict::Win},
+      {"NoMoveAtAll", Stuck(), TSolverVerdict::NoWin},
+      {"EveryMoveLeadsNowhere", StuckAfterSearch(), TSolverVerdict::NoWin},
+  };
+  return cases;
+}
+
+class KnownPositions : public testing::TestWithParam<TKnownCase> {};
+
+TEST_P(KnownPositions, GiveTheKnownVerdictAndAWinningLine) {
+  const TKnownCase& c = GetParam();
+  const TSolverAnswer answer = SolveWithin(c.Position);
+  ASSERT_EQ(answer.Verdict, c.Verdict);
+  if (c.Verdict == TSolverVerdict::Win) EXPECT_EQ(SolverTables::RefereeLine(c.Position, answer.Moves), "");
+  else EXPECT_TRUE(answer.Moves.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, KnownPositions, testing::ValuesIn(KnownCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Solver, WinsTheSheetOrderDeal) {
+  const TSolverPosition deal = SolverTables::Dealt(SolverTables::SheetOrder());
+  ASSERT_EQ(deal.Columns[9].size(), 8u);
+  EXPECT_EQ(deal.Columns[9].back().Suit, S);  // card 51, the King of spades
+  EXPECT_EQ(deal.Columns[9].back().Rank, 13);
+  const TSolverAnswer answer = SolveWithin(deal);
+  ASSERT_EQ(answer.Verdict, TSolverVerdict::Win);
+  EXPECT_EQ(SolverTables::RefereeLine(deal, answer.Moves), "");
+}
+
+// Whole decks dealt round the ten columns in an order drawn from a fixed seed: each line the
+// solver finds must win by the referee, and each "no win" must be confirmed by the exhaustive
+// search. Deals it cannot decide within a short budget are passed over.
+TEST(Solver, NoWinOnlyWhereAnExhaustiveSearchFindsNone) {
+  std::mt19937 random(20261215);
+  int wins = 0, noWins = 0;
+  for (int round = 0; round < 30; ++round) {
+    TCards cards = Cat({Down(C, 13, 1), Down(D, 13, 1), Down(H, 13, 1), Down(S, 13, 1)});
+    for (std::size_t n = cards.size() - 1; n > 0; --n) std::swap(cards[n], cards[random() % (n + 1)]);
+    TSolverPosition p;
+    for (std::size_t k = 0; k < cards.size(); ++k) p.Columns[k % 10].push_back(cards[k]);
+    const TSolverAnswer answer = SolveWithin(p, 500ms);
+    if (answer.Verdict == TSolverVerdict::Win) {
+      ++wins;
+      EXPECT_EQ(SolverTables::RefereeLine(p, answer.Moves), "") << "round " << round;
+    } else if (answer.Verdict == TSolverVerdict::NoWin) {
+      ++noWins;
+      EXPECT_FALSE(WinnableByExhaustion(p)) << "round " << round;
+    }
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(noWins, 0);
+}
+
+// Three suits, the Ace of spades missing, nine columns empty at first: no win exists, and
+// proving it means visiting more positions than a short budget allows.
+TSolverPosition Endless() {
+  return Table({Cat({Down(C, 13, 1), Down(H, 13, 1), Down(S, 13, 2)})});
+}
+
+TEST(Solver, StopsAtTheBudgetWithoutAVerdict) {
+  const auto start = std::chrono::steady_clock::now();
+  const TSolverAnswer answer = SolveWithin(Endless(), 50ms);
+  EXPECT_EQ(answer.Verdict, TSolverVerdict::Unknown);
+  EXPECT_TRUE(answer.Moves.empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST(Solver, StopsSoonAfterCancel) {
+  std::atomic<bool> cancel{false};
+  TSolverAnswer answer;
+  std::chrono::steady_clock::time_point returned;
+  std::thread worker([&] {
+    answer = Solve(Endless(), 60s, cancel);
+    returned = std::chrono::steady_clock::now();
+  });
+  std::this_thread::sleep_for(30ms);
+  const auto cancelled = std::chrono::steady_clock::now();
+  cancel = true;
+  worker.join();
+  EXPECT_EQ(answer.Verdict, TSolverVerdict::Cancelled);
+  EXPECT_TRUE(answer.Moves.empty());
+  EXPECT_LT(returned - cancelled, 500ms);
+}
+
+}  // namespace
