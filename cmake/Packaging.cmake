@@ -1,8 +1,8 @@
 # Installs the game as a desktop application and packs it as a .deb.
 include(GNUInstallDirs)
 
-# The program's id on the desktop: the name of its desktop entry and metadata, and the id its
-# windows give the window system (Wayland app_id, X11 WM_CLASS), so that both are matched.
+# The program's id on the desktop: the name of its desktop entry, metadata and icons, and the id
+# its windows give the window system (Wayland app_id, X11 WM_CLASS), so that all are matched.
 set(NELVO_APP_ID jp.nelvo.Nelvo)
 target_compile_definitions(Nelvo PRIVATE NELVO_APP_ID="${NELVO_APP_ID}")
 
@@ -13,7 +13,7 @@ install(FILES packaging/${NELVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL
 foreach(size 16 32 48 64 128 256)
   install(FILES res/icons/nelvo-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME nelvo.png)
+          RENAME ${NELVO_APP_ID}.png)
 endforeach()
 
 set(CPACK_GENERATOR DEB)

@@ -38,8 +38,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/games/Nelvo \
          ./usr/share/applications/jp.nelvo.Nelvo.desktop \
          ./usr/share/metainfo/jp.nelvo.Nelvo.metainfo.xml \
-         ./usr/share/icons/hicolor/32x32/apps/nelvo.png \
-         ./usr/share/icons/hicolor/256x256/apps/nelvo.png; do
+         ./usr/share/icons/hicolor/32x32/apps/jp.nelvo.Nelvo.png \
+         ./usr/share/icons/hicolor/256x256/apps/jp.nelvo.Nelvo.png; do
   grep -qxF "$f" <<<"$contents" || { echo "missing from package: $f"; exit 1; }
 done
 
@@ -50,7 +50,7 @@ done
 
 dpkg-deb -x "$deb" "$scratch/root"
 for size in 16 32 48 64 128 256; do
-  identify -format '%wx%h\n' "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/nelvo.png" |
+  identify -format '%wx%h\n' "$scratch/root/usr/share/icons/hicolor/${size}x${size}/apps/jp.nelvo.Nelvo.png" |
     grep -qx "${size}x${size}" || { echo "icon ${size} has the wrong size"; exit 1; }
 done
 
