@@ -33,7 +33,8 @@ QMargins FrameOfNewWindows(const QWidget* Like) {
   QMargins frame;
   while ((frame = handle->frameMargins()).isNull() && !handle->isExposed() &&
          waited.elapsed() < FrameWaitMs) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The program's timers wait until its window shows.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     QThread::msleep(FramePollMs);
   }
   return frame;

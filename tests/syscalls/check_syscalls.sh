@@ -43,7 +43,7 @@ window=$(timeout 30 xdotool search --sync --name 'ネルヴォ' | head -1)
 sleep 1
 # Points in the window's client area, at the design size.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-boxes() { xdotool search --name '^Nelvo$' 2>/dev/null | wc -l; }
+boxes() { { xdotool search --name '^Nelvo$' 2>/dev/null || true; } | wc -l; }
 
 click 52 662                                   # Start: the unshuffled deal
 xdotool mousemove --window "$window" 716 290 mousedown 1   # the queen of spades, column 9,
