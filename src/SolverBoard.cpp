@@ -96,6 +96,7 @@ TUndo TBoard::Apply(TStep S) {
   if (FLength[S.To] - FRun[S.To] >= SuitLength) {
     Lift(S.To, FLength[S.To] - SuitLength, SuitLength);
     FTotal -= SuitLength;
+    FRemoved += SuitLength;
     undo.Cleared = true;
   }
   return undo;
@@ -106,6 +107,7 @@ void TBoard::Undo(const TUndo& U) {
   if (U.Cleared) {
     Put(s.To, &FCards[s.To][FLength[s.To]], SuitLength);
     FTotal += SuitLength;
+    FRemoved -= SuitLength;
   }
   const int at = FLength[s.To] - U.Count;
   Put(s.From, &FCards[s.To][at], U.Count);

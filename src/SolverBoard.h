@@ -56,6 +56,7 @@ public:
   // Index of the first card of the longest run at the end of column C (0 when it is empty).
   int RunStart(int C) const { return FRun[C]; }
   bool Cleared() const { return FTotal == 0; }
+  int Removed() const { return FRemoved; }
 
   TUndo Apply(TStep S);
   void Undo(const TUndo& U);
@@ -74,6 +75,7 @@ private:
   std::array<std::uint64_t, Columns> FHashA{};
   std::array<std::uint64_t, Columns> FHashB{};
   int FTotal = 0;
+  int FRemoved = 0;  // cards of completed suits since the start
 };
 
 }  // namespace Solver

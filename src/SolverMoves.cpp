@@ -1,6 +1,6 @@
 #include "SolverMoves.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace Solver {
 
@@ -27,11 +27,6 @@ int Score(const TBoard& B, TStep S) {
   return 200;
 }
 
-struct TScored {
-  TStep Step;
-  int Score;
-};
-
 }  // namespace
 
 void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
@@ -39,12 +34,15 @@ void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
   for (int c = 0; c < Columns && empty < 0; ++c)
     if (Board.Length(c) == 0) empty = c;
 
-  TScored scored[Columns * SuitLength * Columns];
-  int count = 0;
+  const std::size_t begin = Out.size();
+  // Scores beside the moves, for sorting them together; at most 10 columns of 13 starts, each
+  // onto at most four cards of the next rank and one empty column.
+  int scores[Columns * SuitLength * 5];
   auto add = [&](int From, int Start, int To) {
     const TStep step{static_cast<std::uint8_t>(From), static_cast<std::uint8_t>(Start),
                      static_cast<std::uint8_t>(To)};
-    scored[count++] = {step, Score(Board, step)};
+    scores[Out.size() - begin] = Score(Board, step);
+    Out.push_back(step);
   };
   for (int a = 0; a < Columns; ++a) {
     const int length = Board.Length(a);
@@ -55,8 +53,19 @@ void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
       if (empty >= 0 && (i > 0 || length == SuitLength)) add(a, i, empty);
     }
   }
-  std::stable_sort(scored, scored + count, [](const TScored& L, const TScored& R) { return L.Score > R.Score; });
-  for (int k = 0; k < count; ++k) Out.push_back(scored[k].Step);
+  // Insertion sort, best first and stable: the lists are short.
+  for (std::size_t k = begin + 1; k < Out.size(); ++k) {
+    const TStep step = Out[k];
+    const int score = scores[k - begin];
+    std::size_t j = k;
+    while (j > begin && scores[j - 1 - begin] < score) {
+      Out[j] = Out[j - 1];
+      scores[j - begin] = scores[j - 1 - begin];
+      --j;
+    }
+    Out[j] = step;
+    scores[j - begin] = score;
+  }
 }
 
 }  // namespace Solver

@@ -1,31 +1,36 @@
-// A depth-first search over the positions reachable from the start, each position visited once:
-// a win is reported with the line that leads to it, and "no win" only when every reachable
-// position has been visited. Positions are recognised by a 128-bit fingerprint of the multiset
-// of their columns (see SolverBoard.h): two different positions would have to share both 64-bit
-// hashes for one to be wrongly taken as visited, a chance far below one in 10^20 per solve even
-// at the largest table.
+// Several best-first searches from the position, each weighing the same signs of progress
+// differently, share the time in turns: positions that one of them finds hopeful and gets lost
+// among are often quick for another. Each search visits every reachable position once before it
+// runs dry, so a win is reported by whichever finds one first, with its line, and "no win" as
+// soon as one of them has visited every reachable position without finding one. Positions are
+// recognised by a 128-bit fingerprint of the multiset of their columns (see SolverBoard.h): two
+// different positions would have to share both 64-bit hashes for one to be wrongly taken as
+// visited, a chance below one in 10^25 per solve even with every table full.
 #include "SolverU.h"
 
 #include "SolverBoard.h"
-#include "SolverMoves.h"
-#include "SolverSeen.h"
+#include "SolverSearch.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 using namespace Solver;
 
 namespace {
 
-constexpr std::size_t SeenBytes = std::size_t{48} << 20;
-// Moves between two looks at the clock and at Cancel; far less than a millisecond of work.
-constexpr int MovesPerCheck = 256;
-
-struct TFrame {
-  std::size_t Begin;  // this position's moves in the shared list
-  std::size_t Next;
-  std::size_t End;
-  TUndo Entered;  // the move that led here (unused at the start)
-};
+constexpr std::array<TWeights, 4> Portfolio = {{
+    {10, 20, 5, 15},
+    {10, 20, 0, 15},
+    {10, 20, 15, 15},
+    {10, 5, 5, 15},
+}};
+// Per search; about 45 bytes each, so that all of them together stay well under 100 MB.
+constexpr std::size_t MaxPositions = 450'000;
+// Expansions per turn: well under a millisecond, so Cancel and the clock are looked at often.
+constexpr int ExpansionsPerTurn = 32;
 
 TSolverMove PlayerMove(TStep S) { return {S.From + 1, S.Start + 1, S.To + 1}; }
 
@@ -35,53 +40,38 @@ TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budg
                     const std::atomic<bool>& Cancel) {
   const auto deadline = std::chrono::steady_clock::now() + Budget;
   TSolverAnswer answer;
-  TBoard board(Start);
+  const TBoard board(Start);
   if (board.Cleared()) {
     answer.Verdict = TSolverVerdict::Win;
     return answer;
   }
-  TSeen seen(SeenBytes);
-  seen.Add(board.Fingerprint());
-  std::vector<TStep> steps;
-  std::vector<TFrame> frames;
-  AppendOrderedSteps(board, steps);
-  frames.push_back({0, 0, steps.size(), {}});
-
-  int untilCheck = MovesPerCheck;
-  while (!frames.empty()) {
-    TFrame& frame = frames.back();
-    if (frame.Next == frame.End) {
-      if (frames.size() > 1) board.Undo(frame.Entered);
-      steps.resize(frame.Begin);
-      frames.pop_back();
-      continue;
-    }
-    if (--untilCheck == 0) {
-      untilCheck = MovesPerCheck;
+  std::vector<std::unique_ptr<TBestFirst>> searches;
+  for (const TWeights& weights : Portfolio) searches.push_back(std::make_unique<TBestFirst>(board, weights, MaxPositions));
+  for (;;) {
+    bool searching = false;
+    for (const auto& search : searches) {
+      if (search->State() != TBestFirst::TState::Searching) continue;
+      switch (search->Run(ExpansionsPerTurn)) {
+        case TBestFirst::TState::Won:
+          for (const TStep step : search->Line()) answer.Moves.push_back(PlayerMove(step));
+          answer.Verdict = TSolverVerdict::Win;
+          return answer;
+        case TBestFirst::TState::Exhausted:
+          answer.Verdict = TSolverVerdict::NoWin;
+          return answer;
+        case TBestFirst::TState::Searching:
+          searching = true;
+          break;
+        case TBestFirst::TState::Full:
+          break;
+      }
       if (Cancel.load(std::memory_order_relaxed)) {
         answer.Verdict = TSolverVerdict::Cancelled;
         return answer;
       }
       if (std::chrono::steady_clock::now() >= deadline) return answer;
     }
-    const TUndo undo = board.Apply(steps[frame.Next++]);
-    if (board.Cleared()) {
-      for (std::size_t k = 1; k < frames.size(); ++k) answer.Moves.push_back(PlayerMove(frames[k].Entered.Step));
-      answer.Moves.push_back(PlayerMove(undo.Step));
-      answer.Verdict = TSolverVerdict::Win;
-      return answer;
-    }
-    const TSeen::TResult seenBefore = seen.Add(board.Fingerprint());
-    if (seenBefore == TSeen::TResult::Known) {
-      board.Undo(undo);
-      continue;
-    }
-    // Out of memory for more positions: no proof is possible any more.
-    if (seenBefore == TSeen::TResult::Full) return answer;
-    const std::size_t begin = steps.size();
-    AppendOrderedSteps(board, steps);
-    frames.push_back({begin, begin, steps.size(), undo});
+    // Every search is out of room: nothing more can be proven.
+    if (!searching) return answer;
   }
-  answer.Verdict = TSolverVerdict::NoWin;
-  return answer;
 }

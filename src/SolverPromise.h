@@ -1,0 +1,20 @@
+// How close a position looks to a cleared table, for choosing which position to explore next.
+#pragma once
+
+#include "SolverBoard.h"
+
+namespace Solver {
+
+// Weights of what counts: cards lying on the next higher card of their suit, empty columns, cards
+// lying over a lower card of their own suit (which must be dug out), cards of cleared suits.
+struct TWeights {
+  int Link;
+  int Empty;
+  int Blocker;
+  int Cleared;
+};
+
+// Higher is more promising.
+int Promise(const TBoard& Board, const TWeights& Weights);
+
+}  // namespace Solver

@@ -1,0 +1,111 @@
+#include "SolverSearch.h"
+
+#include "SolverMoves.h"
+
+#include <algorithm>
+
+namespace Solver {
+
+namespace {
+
+// Each kept position costs a seen-table slot (16 bytes, at most nine tenths full), a node and a
+// heap entry.
+std::size_t SeenBytesFor(std::size_t Positions) {
+  std::size_t slots = 1;
+  while (slots * 9 < Positions * 10) slots *= 2;
+  return slots * sizeof(TFingerprint) * 3 / 2;
+}
+
+}  // namespace
+
+TBestFirst::TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxPositions)
+    : FBoard(Start), FWeights(Weights), FMaxPositions(MaxPositions), FSeen(SeenBytesFor(MaxPositions)) {
+  FSeen.Add(FBoard.Fingerprint());
+  FNodes.reserve(MaxPositions);
+  FOpen.reserve(MaxPositions);
+  FNodes.push_back({0, 0, {}});
+  PushOpen(Promise(FBoard, FWeights), 0);
+}
+
+TBestFirst::TState TBestFirst::Run(int Count) {
+  for (int k = 0; k < Count && FState == TState::Searching; ++k) {
+    if (FOpen.empty()) FState = TState::Exhausted;
+    else Expand();
+  }
+  return FState;
+}
+
+void TBestFirst::Expand() {
+  TravelTo(PopOpen());
+  FSteps.clear();
+  AppendOrderedSteps(FBoard, FSteps);
+  for (const TStep step : FSteps) {
+    const TUndo undo = FBoard.Apply(step);
+    if (FBoard.Cleared()) {
+      FBoard.Undo(undo);
+      FLastStep = step;
+      FState = TState::Won;
+      return;
+    }
+    if (FNodes.size() == FMaxPositions) {
+      FBoard.Undo(undo);
+      FState = TState::Full;
+      return;
+    }
+    const TSeen::TResult seen = FSeen.Add(FBoard.Fingerprint());
+    if (seen == TSeen::TResult::Added) {
+      FNodes.push_back({FAt, FNodes[FAt].Depth + 1, undo});
+      PushOpen(Promise(FBoard, FWeights), static_cast<std::uint32_t>(FNodes.size() - 1));
+    }
+    FBoard.Undo(undo);
+    if (seen == TSeen::TResult::Full) {
+      FState = TState::Full;
+      return;
+    }
+  }
+}
+
+// Walks the board from the node it shows to Node, through their nearest common ancestor.
+void TBestFirst::TravelTo(std::uint32_t Node) {
+  std::uint32_t from = FAt, to = Node;
+  FDown.clear();
+  while (FNodes[from].Depth > FNodes[to].Depth) {
+    FBoard.Undo(FNodes[from].Entered);
+    from = FNodes[from].Parent;
+  }
+  while (FNodes[to].Depth > FNodes[from].Depth) {
+    FDown.push_back(to);
+    to = FNodes[to].Parent;
+  }
+  while (from != to) {
+    FBoard.Undo(FNodes[from].Entered);
+    from = FNodes[from].Parent;
+    FDown.push_back(to);
+    to = FNodes[to].Parent;
+  }
+  for (auto k = FDown.size(); k-- > 0;) FBoard.Apply(FNodes[FDown[k]].Entered.Step);
+  FAt = Node;
+}
+
+void TBestFirst::PushOpen(int Promise, std::uint32_t Node) {
+  FOpen.emplace_back(Promise, Node);
+  std::push_heap(FOpen.begin(), FOpen.end());
+}
+
+std::uint32_t TBestFirst::PopOpen() {
+  std::pop_heap(FOpen.begin(), FOpen.end());
+  const std::uint32_t node = FOpen.back().second;
+  FOpen.pop_back();
+  return node;
+}
+
+std::vector<TStep> TBestFirst::Line() const {
+  std::vector<TStep> line;
+  if (FState != TState::Won) return line;
+  line.push_back(FLastStep);
+  for (std::uint32_t n = FAt; n != 0; n = FNodes[n].Parent) line.push_back(FNodes[n].Entered.Step);
+  std::reverse(line.begin(), line.end());
+  return line;
+}
+
+}  // namespace Solver

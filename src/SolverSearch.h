@@ -1,0 +1,59 @@
+// One best-first search from a position: it expands the most promising position reached so far,
+// visits each position once, and can be run in slices so that several searches with different
+// weights share the time.
+#pragma once
+
+#include "SolverBoard.h"
+#include "SolverPromise.h"
+#include "SolverSeen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Solver {
+
+class TBestFirst {
+public:
+  // MaxPositions bounds the positions it keeps, and so its memory.
+  TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxPositions);
+
+  enum class TState {
+    Searching,
+    Won,        // Line() leads from the start to a cleared table
+    Exhausted,  // every position reachable from the start has been visited: there is no win
+    Full,       // no room for more positions; the search can prove nothing more
+  };
+  // Expands up to Count more positions.
+  TState Run(int Count);
+  TState State() const { return FState; }
+  std::vector<TStep> Line() const;
+
+private:
+  // A reached position, as the move that led to it from its parent.
+  struct TNode {
+    std::uint32_t Parent;
+    std::uint32_t Depth;
+    TUndo Entered;
+  };
+
+  void Expand();
+  void TravelTo(std::uint32_t Node);
+  void PushOpen(int Promise, std::uint32_t Node);
+  std::uint32_t PopOpen();
+
+  TBoard FBoard;
+  TWeights FWeights;
+  std::size_t FMaxPositions;
+  TSeen FSeen;
+  std::vector<TNode> FNodes;
+  std::vector<std::pair<int, std::uint32_t>> FOpen;  // a heap, most promising first
+  std::uint32_t FAt = 0;                             // the node FBoard shows
+  TStep FLastStep{};                                 // the move that cleared the table from FAt
+  TState FState = TState::Searching;
+  std::vector<TStep> FSteps;
+  std::vector<std::uint32_t> FDown;
+};
+
+}  // namespace Solver
