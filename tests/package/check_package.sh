@@ -12,7 +12,7 @@ appstreamcli validate --no-net "$source/packaging/jp.nelvo.Nelvo.metainfo.xml"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # Packed as `make package` packs: under umask 022, as dpkg-buildpackage does.
-pack() { (cd "$build" && umask 022 && cpack -B "$1" >/dev/null 2>&1); }
+pack() { (cd "$build" && umask 022 && cpack -B "$1" >/dev/null); }
 pack "$scratch/out"
 deb=$(ls "$scratch"/out/*.deb)
 
