@@ -4,15 +4,21 @@
 #include "System.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 TFormNelvo* FormNelvo = nullptr;
 
 const char* const TFormNelvo::WonText = "\r\r\r　　　おめでとう　　　\r\r\r";
 const char* const TFormNelvo::GivenUpText = "\r\r\r　　　残念でした　　　\r\r\r";
+const char* const TFormNelvo::NoWinText = "\r\r\r　　　もう勝てません　　　\r\r\r";
+const char* const TFormNelvo::NoMoveFoundText = "\r\r\r　　　手が見つかりません　　　\r\r\r";
 
 namespace {
 constexpr int CardWidth = 72;
 constexpr int CardHeight = 96;
+// How long the solver may think about a hint.
+constexpr std::chrono::milliseconds HintBudget{2000};
 
 int ColumnLeft(int C) { return 80 * C - 40; }
 int PositionTop(int P) { return 30 * P; }
@@ -40,6 +46,8 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("ActionList", ActionList);
   P.Field("ActionUndo", ActionUndo);
   P.Field("ActionRedo", ActionRedo);
+  P.Field("ActionHint", ActionHint);
+  P.Field("TimerHint", TimerHint);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -51,6 +59,8 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ButtonGiveUpClick", this, &TFormNelvo::ButtonGiveUpClick);
   P.Handler("ActionUndoExecute", this, &TFormNelvo::ActionUndoExecute);
   P.Handler("ActionRedoExecute", this, &TFormNelvo::ActionRedoExecute);
+  P.Handler("ActionHintExecute", this, &TFormNelvo::ActionHintExecute);
+  P.Handler("TimerHintTimer", this, &TFormNelvo::TimerHintTimer);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -114,6 +124,7 @@ void TFormNelvo::DrawTable() {
 }
 
 void TFormNelvo::StartGame() {
+  StopHint();
   ClearHistory();
   Deal();
   DrawTable();
@@ -211,6 +222,7 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
 }
 
 void TFormNelvo::EndGame(bool Won) {
+  StopHint();
   TimerStart->SetEnabled(true);
   ShowMessage(Won ? WonText : GivenUpText);
 }
@@ -223,6 +235,7 @@ void TFormNelvo::ButtonGiveUpClick(TObject*) {
 // ---- Mouse play ----
 
 void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+  HideHint();
   if (Falling || Picked || Button != TMouseButton::mbLeft) return;
   SelectRun(CardOf(Sender)->Tag());
   GrabX = X;
@@ -269,6 +282,7 @@ bool TFormNelvo::AtRest() { return Trump && !TimerStart->Enabled() && !Falling &
 // The player's move of the picked run onto column D: made, and written into the history in place
 // of the moves taken back.
 void TFormNelvo::PlayMove(TColumnNo D) {
+  StopHint();
   const TCardPlace place = CardPlace[PickedCard];
   History.resize(MovesMade);
   TMoveRecord& move = History.emplace_back();
@@ -321,9 +335,80 @@ void TFormNelvo::ClearHistory() {
 }
 
 void TFormNelvo::ActionUndoExecute(TObject*) {
-  if (AtRest() && MovesMade > 0) UndoMove();
+  if (!AtRest() || MovesMade == 0) return;
+  StopHint();
+  UndoMove();
 }
 
 void TFormNelvo::ActionRedoExecute(TObject*) {
-  if (AtRest() && MovesMade < History.size()) RedoMove();
+  if (!AtRest() || MovesMade == History.size()) return;
+  StopHint();
+  RedoMove();
+}
+
+// ---- The hint ----
+
+// One search at a time, and none while a hint shows.
+void TFormNelvo::ActionHintExecute(TObject*) {
+  if (!AtRest() || HintSearch.Busy() || HintShown) return;
+  HintSearch.Start(TablePosition(), HintBudget, [this](const TSolverAnswer& Answer) { HintAnswered(Answer); });
+}
+
+// The columns' faces, as the solver reads them.
+TSolverPosition TFormNelvo::TablePosition() {
+  TSolverPosition position;
+  for (int c = 1; c <= 10; ++c)
+    for (int p = 1; p <= ColumnCount[c]; ++p)
+      position.Columns[c - 1].push_back(
+          {static_cast<std::uint8_t>(CardAt(c, p)->Suit), static_cast<std::uint8_t>(CardAt(c, p)->Rank)});
+  return position;
+}
+
+// The solver's answer, back on the main thread for the position it was given: the first move of
+// a win shown, or a box saying why there is none.
+void TFormNelvo::HintAnswered(const TSolverAnswer& Answer) {
+  // A run picked up meanwhile: the player is busy with a move of their own.
+  if (!AtRest()) return;
+  if (Answer.Verdict == TSolverVerdict::Win && !Answer.Moves.empty()) ShowHint(Answer.Moves[0]);
+  else if (Answer.Verdict == TSolverVerdict::NoWin) ShowMessage(NoWinText);
+  else if (Answer.Verdict == TSolverVerdict::Unknown) ShowMessage(NoMoveFoundText);
+}
+
+void TFormNelvo::ShowHint(const TSolverMove& Move) {
+  HintMove = Move;
+  HintShown = true;
+  InvertHint();
+  TimerHint->SetEnabled(true);
+}
+
+void TFormNelvo::TimerHintTimer(TObject*) { HideHint(); }
+
+void TFormNelvo::HideHint() {
+  if (!HintShown) return;
+  HintShown = false;
+  TimerHint->SetEnabled(false);
+  InvertHint();
+}
+
+// The hinted run and where it goes, the destination's last card or its empty mark, drawn inverted
+// as a picked run is; drawn again, they are as before.
+void TFormNelvo::InvertHint() {
+  const TColumnNo from = HintMove.From;
+  const TColumnNo to = HintMove.To;
+  for (int p = HintMove.Position; p <= ColumnCount[from]; ++p) CardAt(from, p)->Invert();
+  if (ColumnCount[to] > 0) {
+    CardAt(to, ColumnCount[to])->Invert();
+    return;
+  }
+  TCanvas& canvas = ImageTable->Canvas();
+  const TPenMode mode = canvas.Pen.Mode;
+  canvas.Pen.Mode = pmNot;
+  canvas.Rectangle(Bounds(ColumnLeft(to), PositionTop(1), CardWidth, CardHeight));
+  canvas.Pen.Mode = mode;
+}
+
+// The answer still to come is not wanted, and the hint shown goes.
+void TFormNelvo::StopHint() {
+  HintSearch.Cancel();
+  HideHint();
 }

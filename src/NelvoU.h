@@ -5,6 +5,7 @@
 #include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "HintSearchU.h"
 #include "Ranges.h"
 #include "StdCtrls.h"
 #include "TrumpU.h"
@@ -28,6 +29,8 @@ public:
   TActionList* ActionList = nullptr;
   TAction* ActionUndo = nullptr;
   TAction* ActionRedo = nullptr;
+  TAction* ActionHint = nullptr;
+  TTimer* TimerHint = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -41,6 +44,8 @@ public:
   void ButtonGiveUpClick(TObject* Sender);
   void ActionUndoExecute(TObject* Sender);
   void ActionRedoExecute(TObject* Sender);
+  void ActionHintExecute(TObject* Sender);
+  void TimerHintTimer(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -69,6 +74,11 @@ public:
   std::vector<TMoveRecord> History;
   std::size_t MovesMade = 0;
 
+  // The hint: the search for it, and the move it shows while TimerHint runs.
+  THintSearch HintSearch;
+  bool HintShown = false;
+  TSolverMove HintMove;
+
   // Table and deal.
   void AppendCard(TColumnNo C, TCardNo K);
   void Deal();
@@ -93,8 +103,18 @@ public:
   void PutBack(TColumnNo C, TCardNo K);
   void ClearHistory();
 
+  // The hint.
+  TSolverPosition TablePosition();
+  void HintAnswered(const TSolverAnswer& Answer);
+  void ShowHint(const TSolverMove& Move);
+  void HideHint();
+  void InvertHint();
+  void StopHint();
+
   static const char* const WonText;
   static const char* const GivenUpText;
+  static const char* const NoWinText;
+  static const char* const NoMoveFoundText;
 
 protected:
   void Publish(TPublished& P) override;

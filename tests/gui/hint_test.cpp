@@ -1,0 +1,282 @@
+// The hint, H: the solver thinks on a thread of its own; its move shows inverted for a moment,
+// or a box says there is none.
+#include "PlayFixture.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <utility>
+
+using namespace GameBuilder;
+using namespace PlayFixtureParts;
+
+namespace {
+
+const std::string NoWinText = std::string("\r\r\r") + "　　　もう勝てません　　　" + "\r\r\r";
+const std::string NoMoveFoundText = std::string("\r\r\r") + "　　　手が見つかりません　　　" + "\r\r\r";
+
+// Runs of one and of two cards, a single King, an empty column, and cards one rank higher for
+// each run.
+const TLayout Mixed = {TFaces{{Hearts, 9}, {Clubs, 8}, {Clubs, 7}},
+                       TFaces{{Diamonds, 5}, {Diamonds, 3}},
+                       TFaces{{Spades, 13}},
+                       TFaces{},
+                       TFaces{{Hearts, 5}},
+                       TFaces{{Diamonds, 9}},
+                       SuitRun(Spades, 6, 4)};
+
+// The last suit: one move wins, the Ace onto the 2.
+const TLayout OneMoveFromTheWin = {SuitRun(Hearts, 13, 2), TFaces{{Hearts, 1}}};
+
+// Every column holds one card and none is one rank below another: there is no move at all.
+const TLayout NoMoveAtAll = {TFaces{{Spades, 13}}, TFaces{{Hearts, 13}}, TFaces{{Diamonds, 13}},
+                             TFaces{{Clubs, 13}},  TFaces{{Spades, 11}}, TFaces{{Hearts, 11}},
+                             TFaces{{Diamonds, 11}}, TFaces{{Clubs, 11}}, TFaces{{Spades, 9}},
+                             TFaces{{Hearts, 9}}};
+
+class HintTest : public PlayFixture {
+protected:
+  void Hint() { Key(Qt::Key_H); }
+
+  // Lets the message loop run until a hint shows or a box opens, for at most Ms; whether a hint
+  // ever showed meanwhile.
+  bool WaitForAnswer(int Ms = 5000) {
+    const size_t boxes = Boxes.size();
+    QElapsedTimer clock;
+    clock.start();
+    while (!Form().HintShown && Boxes.size() == boxes && clock.elapsed() < Ms) QTest::qWait(5);
+    return Form().HintShown;
+  }
+
+  // Lets the message loop run for Ms, noting whether a hint showed at any moment.
+  bool HintShowsWithin(int Ms) {
+    bool shown = false;
+    const TLoopProbe probe([&] { shown = shown || Form().HintShown; });
+    QTest::qWait(Ms);
+    return shown;
+  }
+
+  // Expects every card on the table to show its face, inverted exactly when listed, none of
+  // them highlighted as a picked run is.
+  void ExpectInverted(const std::set<std::pair<int, int>>& Places) {
+    for (int c = 1; c <= 10; ++c)
+      for (int p = 1; p <= Form().ColumnCount[c]; ++p) {
+        const TCard* card = CardAt(Form(), c, p);
+        EXPECT_TRUE(ShowsFace(card, FaceOf(Form(), card->Tag()), Places.count({c, p}) > 0))
+            << "column " << c << " position " << p;
+        EXPECT_FALSE(card->Highlighted) << "column " << c << " position " << p;
+      }
+  }
+};
+
+TEST_F(HintTest, TheMoveShowsInvertedForAboutASecondThenTheTableIsAsBefore) {
+  const struct {
+    const char* Name;
+    TSolverMove Move;
+    std::set<std::pair<int, int>> Inverted;
+    bool OnMark;
+  } cases[] = {
+      {"a run of two onto a card", {1, 2, 6}, {{1, 2}, {1, 3}, {6, 1}}, false},
+      {"a King onto an empty column", {3, 1, 4}, {{3, 1}}, true},
+      {"the last card of a run onto a card", {7, 3, 5}, {{7, 3}, {5, 1}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LayOut(Form(), Mixed);
+    const TTableView before = View();
+    const TSnapshot state = Snapshot(Form());
+    Form().ShowHint(c.Move);
+    const QImage shown = View().Pixels;
+    ExpectInverted(c.Inverted);
+    // The empty column's mark, inverted from aqua.
+    const QPoint mark = OnSlot(4, 1) + QPoint(30, 50);
+    EXPECT_EQ(QColor(shown.pixel(mark)), c.OnMark ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    EXPECT_TRUE(SameState(state, Snapshot(Form())));
+    EXPECT_TRUE(Form().History.empty());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (Form().HintShown && clock.elapsed() < 3000) QTest::qWait(10);
+    EXPECT_FALSE(Form().HintShown);
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_LE(clock.elapsed(), 2000);
+    EXPECT_TRUE(SameView(before));
+  }
+}
+
+TEST_F(HintTest, HFindsTheWinningMoveAndChangesNothing) {
+  LayOut(Form(), OneMoveFromTheWin, 1);
+  const TSnapshot state = Snapshot(Form());
+  Form().ButtonNew->SetFocus();
+  Hint();
+  ASSERT_TRUE(WaitForAnswer());
+  EXPECT_EQ(Form().HintMove.From, 2);
+  EXPECT_EQ(Form().HintMove.Position, 1);
+  EXPECT_EQ(Form().HintMove.To, 1);
+  ExpectInverted({{2, 1}, {1, 12}});
+  EXPECT_TRUE(SameState(state, Snapshot(Form())));
+  // Another H while it shows starts nothing and keeps it as it is.
+  Hint();
+  EXPECT_FALSE(Form().HintSearch.Busy());
+  ExpectInverted({{2, 1}, {1, 12}});
+  EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(HintTest, APressOnACardDuringTheShowingEndsItThenActsAsUsual) {
+  const struct {
+    const char* Name;
+    QPoint At;
+    std::set<std::pair<int, int>> Picked;
+  } cases[] = {
+      {"another run", OnSlot(7, 1), {{7, 1}, {7, 2}, {7, 3}}},
+      {"the hinted run", OnSlot(1, 2), {{1, 2}, {1, 3}}},
+      {"a card that starts no run", OnSlot(1, 1), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LayOut(Form(), Mixed);
+    Form().ShowHint({1, 2, 6});
+    Press(c.At);
+    EXPECT_FALSE(Form().HintShown);
+    EXPECT_FALSE(Form().TimerHint->Enabled());
+    for (int col = 1; col <= 10; ++col)
+      for (int p = 1; p <= Form().ColumnCount[col]; ++p) {
+        const TCard* card = CardAt(Form(), col, p);
+        const bool picked = c.Picked.count({col, p}) > 0;
+        EXPECT_EQ(card->Highlighted, picked) << "column " << col << " position " << p;
+        EXPECT_TRUE(ShowsFace(card, FaceOf(Form(), card->Tag()), picked)) << "column " << col << " position " << p;
+      }
+    Release(c.At);
+  }
+}
+
+TEST_F(HintTest, BoxesSayWhenNoWinIsLeftAndWhenNoMoveWasFound) {
+  LayOut(Form(), NoMoveAtAll);
+  const TSnapshot state = Snapshot(Form());
+  Hint();
+  EXPECT_FALSE(WaitForAnswer());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Type, TMsgDlgType::mtInformation);
+  EXPECT_EQ(Boxes[0].Title, Application->Title());
+  EXPECT_EQ(Boxes[0].Text, NoWinText);
+  EXPECT_TRUE(SameState(state, Snapshot(Form())));
+
+  // The solver's other answers, as they come back from its thread.
+  Form().HintAnswered({TSolverVerdict::Unknown, {}});
+  Form().HintAnswered({TSolverVerdict::Cancelled, {}});
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[1].Text, NoMoveFoundText);
+  EXPECT_TRUE(SameState(state, Snapshot(Form())));
+}
+
+TEST_F(HintTest, AnythingThatChangesTheTableMeanwhileCancelsTheAnswer) {
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+  } cases[] = {
+      {"a drop", [this] { Drag(OnSlot(7, 3), OnSlot(5, 2)); }},
+      {"undo", [this] { Undo(); }},
+      {"redo", [this] { Redo(); }},
+      {"Start", [this] { Form().ButtonStart->Click(); }},
+      {"New game", [this] { Form().ButtonNew->Click(); }},
+      {"Give up", [this] { Form().ButtonGiveUp->Click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LayOut(Form(), Mixed);
+    // A move made and taken back, so that there is one to take back and one to make again.
+    Drag(OnSlot(1, 2), OnSlot(6, 2));
+    Drag(OnSlot(3, 1), OnSlot(4, 1));
+    Undo();
+    Boxes.clear();
+    Hint();
+    ASSERT_TRUE(Form().HintSearch.Busy());
+    c.Act();
+    EXPECT_FALSE(HintShowsWithin(500));
+    for (const TShownBox& box : Boxes) EXPECT_NE(box.Text, NoMoveFoundText);
+    for (const TShownBox& box : Boxes) EXPECT_NE(box.Text, NoWinText);
+  }
+}
+
+TEST_F(HintTest, AnAnswerFindingARunPickedUpIsDropped) {
+  LayOut(Form(), OneMoveFromTheWin, 1);
+  Hint();
+  Press(OnSlot(1, 12));
+  bool shown = false;
+  const TLoopProbe probe([&] { shown = shown || Form().HintShown; });
+  QElapsedTimer clock;
+  clock.start();
+  while (Form().HintSearch.Busy() && clock.elapsed() < 5000) QTest::qWait(5);
+  EXPECT_FALSE(Form().HintSearch.Busy()) << "no answer came";
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(Boxes.empty());
+  Release(OnSlot(1, 12));
+  Hint();
+  EXPECT_TRUE(WaitForAnswer());
+}
+
+TEST_F(HintTest, RefusedWhereUndoIs) {
+  const auto refused = [this](const char* When) {
+    const TSnapshot before = Snapshot(Form());
+    Hint();
+    EXPECT_FALSE(Form().HintSearch.Busy()) << When;
+    EXPECT_TRUE(SameState(before, Snapshot(Form()))) << When;
+  };
+  refused("before the first game");
+
+  LayOut(Form(), OneMoveFromTheWin, 2);
+  Press(OnSlot(2, 1));
+  refused("while a run is picked up");
+  bool tried = false;
+  const TLoopProbe probe([&] {
+    if (tried || !Form().Falling) return;
+    tried = true;
+    refused("while a suit falls");
+  });
+  MoveTo(OnSlot(1, 13));
+  Release(OnSlot(1, 13));
+  EXPECT_TRUE(tried);
+
+  Form().ButtonGiveUp->Click();
+  refused("once the game has ended");
+  EXPECT_FALSE(HintShowsWithin(100));
+}
+
+// Closing the window while the solver thinks on a deal ends the program at once, the thread
+// stopped and nothing left to run.
+TEST_F(HintTest, ClosingWhileTheSolverThinksEndsCleanly) {
+  Form().ButtonNew->Click();
+  Hint();
+  ASSERT_TRUE(Form().HintSearch.Busy());
+  QElapsedTimer clock;
+  clock.start();
+  delete FormNelvo;
+  FormNelvo = nullptr;
+  EXPECT_LT(clock.elapsed(), 500);
+  QTest::qWait(50);
+  Application->CreateForm(FormNelvo);
+}
+
+// The deal Start gives first, played to the won message by following the hints.
+TEST_F(HintTest, FollowingTheHintsWinsTheFirstDeal) {
+  Form().ButtonStart->Click();
+  int moves = 0;
+  while (Boxes.empty() && moves < 400) {
+    Hint();
+    ASSERT_TRUE(WaitForAnswer()) << "no hint after " << moves << " moves"
+                                 << (Boxes.empty() ? "" : ": " + Boxes.back().Text);
+    const TSolverMove m = Form().HintMove;
+    ASSERT_TRUE(Form().HintMove.To >= 1 && m.To <= 10 && m.From != m.To);
+    Drag(OnSlot(m.From, m.Position), QPoint(SlotLeft(m.To) + 10, SlotTop(m.Position) + 10));
+    ++moves;
+    ASSERT_EQ(Form().ColumnCount[m.From], m.Position - 1) << "move " << moves << " was not made";
+  }
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, TFormNelvo::WonText);
+  EXPECT_EQ(Form().SuitsLeft, 0);
+  std::printf("won the first deal in %d moves by the hints\n", moves);
+}
+
+}  // namespace
