@@ -5,7 +5,8 @@
 //
 // Input goes in through the window system interface, as the platform would deliver it: mouse
 // presses, moves and releases of all three buttons anywhere in and outside the window, double
-// clicks, keys, resizes, minimising and restoring, and the window losing its activation. Some
+// clicks, keys (undo, redo and the hint among them, mid-drag and mid-fall too), resizes,
+// minimising and restoring, and the window losing its activation. Some
 // drags are legal moves found by a small search, so that suits fall and games are won now and
 // then. Each event runs from a posted step that posts its successor first, so when an event
 // opens a nested message loop (a falling suit, the modal end box) the next events arrive inside
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,9 +203,13 @@ private:
 
 // ---- The monkey ----
 
+// What the monkey follows in the game's history: moves taken back and made again.
+enum TEventKind { ekOther, ekUndo, ekRedo };
+
 struct TEvent {
   std::string What;
   std::function<void()> Run;
+  TEventKind Kind = ekOther;
 };
 
 class TMonkey {
@@ -226,8 +233,10 @@ public:
 
   void Summary() const {
     std::printf("monkey: seed %llu: %ld events (%ld during falls, all refused), %d suits cleared, %d games "
-                "won, %d end boxes (%d won, %d given up), no error box, no broken invariant\n",
-                FSeed, FDone, FDuringFall, FSuits, FWins, FWonBoxes + FGivenUpBoxes, FWonBoxes, FGivenUpBoxes);
+                "won, %d end boxes (%d won, %d given up), %d moves taken back, %d made again, %d hints shown, "
+                "%d hint boxes, no error box, no broken invariant\n",
+                FSeed, FDone, FDuringFall, FSuits, FWins, FWonBoxes + FGivenUpBoxes, FWonBoxes, FGivenUpBoxes,
+                FUndos, FRedos, FHintsShown, FHintBoxes);
   }
 
 private:
@@ -288,6 +297,7 @@ private:
     RandSeed = std::uint32_t(FRng());
     const bool falling = FormNelvo->Falling;
     const TBoard before = ReadBoard();
+    const std::size_t made = FormNelvo->MovesMade;
     Event.Run();
     ++FDone;
     if (falling) {
@@ -295,6 +305,9 @@ private:
       // Whatever arrives during a fall is refused: nothing may change but the fall itself.
       if (ReadBoard() != before && FormNelvo->Falling) Fail("an event during a fall changed the columns");
       if (FormNelvo->Picked) Fail("an event during a fall picked up a run");
+      if (FormNelvo->MovesMade != made) Fail("an event during a fall took a move back or made one again");
+    } else {
+      FollowHistory(Event);
     }
     ObserveBoxes();
     Check(("after " + Event.What).c_str());
@@ -388,6 +401,8 @@ private:
       DragFallingCard();
     } else if (roll < 70) {
       FQueue.push_back(PressAt(PointOnTable(), AnyButton()));
+    } else if (roll < 80) {
+      FQueue.push_back(GameKey());
     } else {
       AnyEvent();
     }
@@ -411,6 +426,7 @@ private:
     else if (roll < 955) FQueue.push_back(Reactivate());
     else if (roll < 960) NewGame();
     else if (roll < 962) ClickButton(FormNelvo->ButtonGiveUp);
+    else if (roll < 985) GameKeys();
     else FQueue.push_back(PressAt(PointOnBar(), AnyButton()));
   }
 
@@ -432,6 +448,7 @@ private:
     else if (roll < 945) FQueue.push_back(Minimise());
     else if (roll < 960) FQueue.push_back(Deactivate());
     else if (roll < 990) FQueue.push_back(Reactivate());
+    else if (roll < 995) GameKeys();
     else FQueue.push_back(PressAt(PointOnBarBesideButtons(), AnyButton()));
   }
 
@@ -590,7 +607,10 @@ private:
     if (OnClose(from)) return;
     const Qt::MouseButton button = Chance(85) ? Qt::LeftButton : AnyButton();
     FQueue.push_back(PressAt(from, button));
-    for (int i = Between(1, 5); i > 0; --i) FQueue.push_back(MoveTo(Chance(25) ? PointAnywhere() : PointInWindow()));
+    for (int i = Between(1, 5); i > 0; --i) {
+      if (Chance(10)) FQueue.push_back(GameKey());
+      FQueue.push_back(MoveTo(Chance(25) ? PointAnywhere() : PointInWindow()));
+    }
     FQueue.push_back(ReleaseAt(Chance(20) ? PointAnywhere() : PointInWindow(), button));
   }
 
@@ -702,6 +722,33 @@ private:
               qt_handleKeyEvent(window, QEvent::KeyPress, K, Qt::NoModifier, text);
               if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, K, Qt::NoModifier, text);
             }};
+  }
+
+  // A few of those keys in a row, so that moves taken back are made again now and then.
+  void GameKeys() {
+    for (int i = Between(1, 3); i > 0; --i) FQueue.push_back(GameKey());
+  }
+
+  // Undo, redo or the hint, whichever control has the focus.
+  TEvent GameKey() {
+    switch (Below(4)) {
+      case 0: return ShortcutKey("key Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, ekUndo);
+      case 1: return ShortcutKey("key Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ekRedo);
+      case 2: return ShortcutKey("key Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, ekRedo);
+      default: return ShortcutKey("key H", Qt::Key_H, Qt::NoModifier, ekOther);
+    }
+  }
+
+  static TEvent ShortcutKey(const char* Name, Qt::Key K, Qt::KeyboardModifiers M, TEventKind Kind) {
+    return {Name,
+            [K, M] {
+              QPointer<QWindow> window = QGuiApplication::focusWindow();
+              if (!window) return;
+              const QString text = M == Qt::NoModifier ? QKeySequence(K).toString().toLower() : QString();
+              qt_handleKeyEvent(window, QEvent::KeyPress, K, M, text);
+              if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, K, M, text);
+            },
+            Kind};
   }
 
   // Enter or Space on the focused button, unless that is Close.
@@ -824,12 +871,63 @@ private:
     FBoxPatience = Below(6);
     const std::string text = box->text().toStdString();
     if (box->icon() == QMessageBox::Critical) Fail("an error box: " + text);
+    if (text.find("もう勝てません") != std::string::npos || text.find("手が見つかりません") != std::string::npos) {
+      if (FormNelvo->TimerStart->Enabled()) Fail("a hint box after the game ended: " + text);
+      ++FHintBoxes;
+      return;
+    }
     CountSuits();
     const bool won = std::exchange(FWinAwaitingBox, false);
     const std::string expected = won ? "おめでとう" : "残念でした";
     if (text.find(expected) == std::string::npos) Fail("the end box says \"" + text + "\", expected " + expected);
     if (!FormNelvo->TimerStart->Enabled()) Fail("the shower is not running behind the end box");
     won ? ++FWonBoxes : ++FGivenUpBoxes;
+  }
+
+  // The history as the monkey saw it made: the table before and after each move. After an undo the
+  // table is the one that stood before the move taken back, after a redo the one after it. A move
+  // may also come between two events, when the platform ends a drag on its own.
+  void FollowHistory(const TEvent& Event) {
+    const TFormNelvo& f = *FormNelvo;
+    // An event inside another's nested loop (the won box after a fall) sees that move half made.
+    if (!f.Trump || FDepth > 1) return;
+    const std::string after = "after " + Event.What;
+    const TBoard now = ReadBoard();
+    const std::size_t made = f.MovesMade;
+    const bool sameMoves = f.History.size() == FMoves.size();
+    if (f.History.empty() && made == 0) {
+      FMoves.clear();
+    } else if (made + 1 == FMadeSeen && Event.Kind == ekUndo && sameMoves) {
+      if (FMoves[made].Known)
+        Require(now == FMoves[made].Before, "the table is not the one that stood before the move taken back", after.c_str());
+      ++FUndos;
+    } else if (made == FMadeSeen + 1 && Event.Kind == ekRedo && sameMoves) {
+      if (FMoves[FMadeSeen].Known)
+        Require(now == FMoves[FMadeSeen].After, "the table is not the one the move made again gave", after.c_str());
+      ++FRedos;
+    } else if (made == FMadeSeen + 1 && f.History.size() == made) {
+      FMoves.resize(FMadeSeen);
+      FMoves.push_back({FBoardSeen, now, true});
+    } else if (made != FMadeSeen || !sameMoves) {
+      // Two steps between two looks (a move ending a drag on its own, then this event's): the
+      // tables of those moves are not known.
+      FMoves.assign(f.History.size(), {});
+    }
+    FBoardSeen = now;
+    FMadeSeen = made;
+  }
+
+  // Whether the card is shown inverted as part of the hint: the hinted run, and the last card of
+  // the column it goes to.
+  bool InHint(const TCard* Card) const {
+    const TFormNelvo& f = *FormNelvo;
+    if (!f.HintShown) return false;
+    const TCardPlace place = f.CardPlace[Card->Tag()];
+    if (place.Position < 1 || place.Position > f.ColumnCount[place.Column] ||
+        f.Columns[place.Column][place.Position] != Card->Tag())
+      return false;
+    if (place.Column == f.HintMove.From) return place.Position >= f.HintMove.Position;
+    return place.Column == f.HintMove.To && place.Position == f.ColumnCount[place.Column];
   }
 
   // ---- The checks ----
@@ -920,6 +1018,8 @@ private:
       Require(!f.Falling, "a run is picked up during a fall", When);
       Require(GetCaptureControl() == f.Trump->Cards[f.PickedCard], "a run is picked up with the button released", When);
     }
+    if (f.HintShown && !FHintWasShown) ++FHintsShown;
+    FHintWasShown = f.HintShown;
     CheckPicture(f.Trump->Cards[FDone % 52], When);
     CountSuits();
   }
@@ -937,17 +1037,18 @@ private:
     FSuitsLeft = left;
   }
 
-  // A card shows its face from the sheet, inverted exactly when it is highlighted.
+  // A card shows its face from the sheet, inverted exactly when it is highlighted or else part of
+  // the hint shown.
   void CheckPicture(const TCard* Card, const char* When) {
     const QImage& face = Card->Picture()->Image();
     const QImage& sheet = FormTrump->ImageTrump->Picture()->Image();
     const int x0 = 72 * (Card->Rank - 1), y0 = 96 * Card->Suit;
-    const QRgb flip = Card->Highlighted ? 0x00FFFFFF : 0;
+    const QRgb flip = Card->Highlighted != InHint(Card) ? 0x00FFFFFF : 0;
     for (int y = 0; y < 96; ++y)
       for (int x = 0; x < 72; ++x)
         if (((face.pixel(x, y) ^ flip) & 0xFFFFFF) != (sheet.pixel(x0 + x, y0 + y) & 0xFFFFFF)) {
           Fail("card " + std::to_string(Card->Tag()) + " does not show its face" +
-               (Card->Highlighted ? " inverted" : "") + " (" + When + ")");
+               (flip ? " inverted" : "") + " (" + When + ")");
           return;
         }
   }
@@ -1000,6 +1101,16 @@ private:
   bool FWinAwaitingBox = false;
   int FSuitsLeft = 0;
   int FSuits = 0, FWins = 0, FWonBoxes = 0, FGivenUpBoxes = 0;
+  // The table before and after each move of the game's history, when the monkey saw it made.
+  struct TMoveSeen {
+    TBoard Before, After;
+    bool Known = false;
+  };
+  std::vector<TMoveSeen> FMoves;
+  TBoard FBoardSeen;  // after the last event followed
+  std::size_t FMadeSeen = 0;
+  int FUndos = 0, FRedos = 0, FHintsShown = 0, FHintBoxes = 0;
+  bool FHintWasShown = false;
   bool FPlay = false;
   bool FCloseClicked = false;
 };
