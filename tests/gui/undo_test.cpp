@@ -159,7 +159,7 @@ TEST_F(UndoTest, RefusedWhileASuitFallsOrARunIsPickedUpAndOutsideAGame) {
   };
 
   refused("before the first game");
-  EXPECT_EQ(Form().Trump, nullptr);
+  EXPECT_TRUE(Form().TimerStart->Enabled()) << "a game was on";
 
   twoMovesOneBack(3);
   Press(OnSlot(1, 1));
