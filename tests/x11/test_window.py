@@ -19,7 +19,9 @@ def window_and_buttons(program):
         top, bottom = geo["y"], xs.SCREEN_H - geo["y"] - geo["h"]
         check(left == right, f"not centred across: {left} px free on the left, {right} on the right")
         check(abs(top - bottom) <= 1, f"not centred down: {top} px free above, {bottom} below")
-        check(s.first_geometry == geo, f"the window moved after it showed: first {s.first_geometry}, then {geo}")
+        places = s.toplevel_moves(s.window)
+        check(places and set(places) == {(geo["x"], geo["y"])},
+              f"the window did not show at {geo['x']},{geo['y']} and stay there: {places}")
 
         shot = s.shot()
         widths = xs.button_bar(shot)

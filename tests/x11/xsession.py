@@ -258,14 +258,14 @@ class Session:
         self.argv0 = argv0 or self.program
         check(os.access(self.program, os.X_OK), f"no program at {self.program}")
         self.wm_name = os.environ.get("NELVO_X11_WM")
-        for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "convert") + \
+        for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "xev", "stdbuf", "convert") + \
                 ((self.wm_name,) if self.wm_name else ()):
             check(shutil.which(tool), f"{tool} is missing; run scripts/install-deps.sh")
         self.tmp = tempfile.mkdtemp(prefix="nelvo-x11-")
         os.chmod(self.tmp, 0o700)
         self.xvfb = None
         self.wm = None
-        self.first_geometry = None
+        self.root_watch = None
         self.proc = None
         self.display = None
         self.window = None
@@ -279,6 +279,7 @@ class Session:
             self._start_server()
             if self.wm_name:
                 self._start_window_manager()
+            self._watch_root()
             self.start_program()
         except BaseException:
             self.close()
@@ -336,6 +337,51 @@ class Session:
             check(time.monotonic() < deadline, f"{self.wm_name} did not take the screen within 10 s")
             time.sleep(0.05)
 
+    def _watch_root(self):
+        """Records what happens to the windows on the root window (xev, line by line): where each
+        is mapped and moved, for toplevel_moves()."""
+        self.root_events = os.path.join(self.tmp, "root-events.txt")
+        with open(self.root_events, "w") as out:
+            self.root_watch = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
+                                                "-event", "property"],
+                                               env=self.env(), stdout=out, stderr=subprocess.STDOUT)
+        # A property set on the root window shows when xev listens.
+        deadline = time.monotonic() + 10
+        while True:
+            self.run("xprop", "-root", "-f", "_NELVO_TEST_READY", "8s", "-set", "_NELVO_TEST_READY", "yes")
+            with open(self.root_events) as f:
+                if "PropertyNotify" in f.read():
+                    break
+            check(self.root_watch.poll() is None, "xev ended at once")
+            check(time.monotonic() < deadline, "xev did not start within 10 s")
+            time.sleep(0.02)
+
+    def toplevel_moves(self, window):
+        """Where the window's top-level window (its frame, under a window manager) was when it was
+        mapped, then every place it was moved to, as the X server announced them."""
+        toplevel = window
+        while True:
+            out = self.run("xwininfo", "-tree", "-id", str(toplevel)).stdout
+            m = re.search(r"Root window id: (0x[0-9a-f]+).*Parent window id: (0x[0-9a-f]+)", out, re.S)
+            check(m, f"no parent of window {toplevel}")
+            if m.group(1) == m.group(2):
+                break
+            toplevel = int(m.group(2), 16)
+        with open(self.root_events) as f:
+            events = f.read().split("\n\n")
+        pattern = re.compile(r"(CreateNotify|MapNotify|ConfigureNotify) event.*?(?:event|parent) 0x[0-9a-f]+, "
+                             r"window (0x[0-9a-f]+), (?:override|\((-?\d+),(-?\d+)\))", re.S)
+        place, positions = None, []
+        for e in events:
+            m = pattern.search(e)
+            if not m or int(m.group(2), 16) != toplevel:
+                continue
+            if m.group(1) != "MapNotify":
+                place = (int(m.group(3)), int(m.group(4)))
+            if m.group(1) == "MapNotify" or positions:
+                positions.append(place)
+        return positions
+
     @staticmethod
     def _owns(n, server):
         """Whether the display's lock names our server, not one that started there at the same time."""
@@ -356,7 +402,7 @@ class Session:
         self.proc = subprocess.Popen([self.argv0], executable=self.program, env=self.env(),
                                      stdout=self.program_log, stderr=subprocess.STDOUT)
         self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15, interval=0.005)
-        geo = self.first_geometry = self.frame_geometry(self.window)
+        geo = self.frame_geometry(self.window)
         self.origin = (geo["client_x"], geo["client_y"])
         # Mapped is not yet painted: wait for the light top edge of the button bar.
         self.wait_for(lambda shot: shot.px(TABLE_W // 2, TABLE_H) == WHITE, 10, "the painted main window")
@@ -369,6 +415,9 @@ class Session:
             self.proc.wait()
         if self.proc is not None:
             self.program_log.close()
+        if self.root_watch is not None and self.root_watch.poll() is None:
+            self.root_watch.terminate()
+            self.root_watch.wait()
         if self.wm is not None and self.wm.poll() is None:
             self.wm.terminate()
             self.wm.wait()
