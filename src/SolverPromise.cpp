@@ -2,25 +2,26 @@
 
 namespace Solver {
 
-int Promise(const TBoard& Board, const TWeights& Weights) {
-  int links = 0, empty = 0, blockers = 0;
-  for (int c = 0; c < Columns; ++c) {
-    const int length = Board.Length(c);
-    if (length == 0) {
-      ++empty;
-      continue;
-    }
-    // The lowest rank of each suit seen so far from the top of the column down.
-    int lowest[4] = {SuitLength + 1, SuitLength + 1, SuitLength + 1, SuitLength + 1};
-    for (int i = 0; i < length; ++i) {
-      const TCode code = Board.Card(c, i);
-      if (i > 0 && Follows(Board.Card(c, i - 1), code)) ++links;
-      const int suit = SuitOf(code), rank = RankOf(code);
-      if (lowest[suit] < rank) ++blockers;
-      else lowest[suit] = rank;
-    }
+int ColumnValue(const TBoard& Board, int Column, const TWeights& Weights) {
+  const int length = Board.Length(Column);
+  if (length == 0) return Weights.Empty;
+  int links = 0, blockers = 0;
+  // The lowest rank of each suit seen so far from the top of the column down.
+  int lowest[4] = {SuitLength + 1, SuitLength + 1, SuitLength + 1, SuitLength + 1};
+  for (int i = 0; i < length; ++i) {
+    const TCode code = Board.Card(Column, i);
+    if (i > 0 && Follows(Board.Card(Column, i - 1), code)) ++links;
+    const int suit = SuitOf(code), rank = RankOf(code);
+    if (lowest[suit] < rank) ++blockers;
+    else lowest[suit] = rank;
   }
-  return Weights.Link * links + Weights.Empty * empty - Weights.Blocker * blockers + Weights.Cleared * Board.Removed();
+  return Weights.Link * links - Weights.Blocker * blockers;
+}
+
+int Promise(const TBoard& Board, const TWeights& Weights) {
+  int value = Weights.Cleared * Board.Removed();
+  for (int c = 0; c < Columns; ++c) value += ColumnValue(Board, c, Weights);
+  return value;
 }
 
 }  // namespace Solver

@@ -14,7 +14,8 @@ struct TWeights {
   int Cleared;
 };
 
-// Higher is more promising.
+// Higher is more promising: the sum of the columns' values and the cleared cards' weight.
 int Promise(const TBoard& Board, const TWeights& Weights);
+int ColumnValue(const TBoard& Board, int Column, const TWeights& Weights);
 
 }  // namespace Solver

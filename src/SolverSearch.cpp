@@ -39,6 +39,10 @@ void TBestFirst::Expand() {
   TravelTo(PopOpen());
   FSteps.clear();
   AppendOrderedSteps(FBoard, FSteps);
+  int values[Columns];
+  int total = 0;
+  for (int c = 0; c < Columns; ++c) total += values[c] = ColumnValue(FBoard, c, FWeights);
+  FChildren.clear();
   for (const TStep step : FSteps) {
     const TUndo undo = FBoard.Apply(step);
     if (FBoard.Cleared()) {
@@ -47,20 +51,26 @@ void TBestFirst::Expand() {
       FState = TState::Won;
       return;
     }
+    // Only the two columns of the move change.
+    const int promise = total - values[step.From] - values[step.To] + ColumnValue(FBoard, step.From, FWeights) +
+                        ColumnValue(FBoard, step.To, FWeights) + FWeights.Cleared * FBoard.Removed();
+    FChildren.push_back({undo, FBoard.Fingerprint(), promise});
+    FSeen.Prefetch(FChildren.back().Fingerprint);
+    FBoard.Undo(undo);
+  }
+  for (const TChild& child : FChildren) {
     if (FNodes.size() == FMaxPositions) {
-      FBoard.Undo(undo);
       FState = TState::Full;
       return;
     }
-    const TSeen::TResult seen = FSeen.Add(FBoard.Fingerprint());
-    if (seen == TSeen::TResult::Added) {
-      FNodes.push_back({FAt, FNodes[FAt].Depth + 1, undo});
-      PushOpen(Promise(FBoard, FWeights), static_cast<std::uint32_t>(FNodes.size() - 1));
-    }
-    FBoard.Undo(undo);
+    const TSeen::TResult seen = FSeen.Add(child.Fingerprint);
     if (seen == TSeen::TResult::Full) {
       FState = TState::Full;
       return;
+    }
+    if (seen == TSeen::TResult::Added) {
+      FNodes.push_back({FAt, FNodes[FAt].Depth + 1, child.Undo});
+      PushOpen(child.Promise, static_cast<std::uint32_t>(FNodes.size() - 1));
     }
   }
 }
@@ -87,14 +97,20 @@ void TBestFirst::TravelTo(std::uint32_t Node) {
   FAt = Node;
 }
 
+// Among equally promising positions the one reached first goes first, so that the children of a
+// position are taken in the order of their moves, best first.
+bool TBestFirst::TOpen::operator<(const TOpen& Other) const {
+  return Promise < Other.Promise || (Promise == Other.Promise && Node > Other.Node);
+}
+
 void TBestFirst::PushOpen(int Promise, std::uint32_t Node) {
-  FOpen.emplace_back(Promise, Node);
+  FOpen.push_back({Promise, Node});
   std::push_heap(FOpen.begin(), FOpen.end());
 }
 
 std::uint32_t TBestFirst::PopOpen() {
   std::pop_heap(FOpen.begin(), FOpen.end());
-  const std::uint32_t node = FOpen.back().second;
+  const std::uint32_t node = FOpen.back().Node;
   FOpen.pop_back();
   return node;
 }

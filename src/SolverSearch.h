@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace Solver {
@@ -48,11 +47,23 @@ private:
   std::size_t FMaxPositions;
   TSeen FSeen;
   std::vector<TNode> FNodes;
-  std::vector<std::pair<int, std::uint32_t>> FOpen;  // a heap, most promising first
-  std::uint32_t FAt = 0;                             // the node FBoard shows
-  TStep FLastStep{};                                 // the move that cleared the table from FAt
+  struct TOpen {
+    int Promise;
+    std::uint32_t Node;
+    bool operator<(const TOpen& Other) const;
+  };
+  std::vector<TOpen> FOpen;  // a heap of the positions still to expand, most promising first
+  std::uint32_t FAt = 0;  // the node FBoard shows
+  TStep FLastStep{};      // the move that cleared the table from FAt
   TState FState = TState::Searching;
   std::vector<TStep> FSteps;
+  // The children of the position being expanded, looked up together.
+  struct TChild {
+    TUndo Undo;
+    TFingerprint Fingerprint;
+    int Promise;
+  };
+  std::vector<TChild> FChildren;
   std::vector<std::uint32_t> FDown;
 };
 

@@ -38,6 +38,14 @@ TSeen::TResult TSeen::Add(TFingerprint F) {
   return TResult::Added;
 }
 
+void TSeen::Prefetch(TFingerprint F) const {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(&FSlots[F.A & (FSlots.size() - 1)]);
+#else
+  (void)F;
+#endif
+}
+
 bool TSeen::Grow() {
   const std::size_t oldBytes = FSlots.size() * sizeof(TFingerprint);
   if (oldBytes * 3 > FMaxBytes) return false;

@@ -16,6 +16,8 @@ public:
 
   enum class TResult { Added, Known, Full };
   TResult Add(TFingerprint F);
+  // Starts loading the memory that Add(F) will look at, so that several lookups overlap.
+  void Prefetch(TFingerprint F) const;
 
   std::size_t Count() const { return FCount; }
   // The most bytes the table has held at once.

@@ -13,19 +13,18 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 using namespace Solver;
 
 namespace {
 
-constexpr std::array<TWeights, 4> Portfolio = {{
-    {10, 20, 5, 15},
+// Weights of links, empty columns, blockers and cleared cards (see SolverPromise.h), chosen
+// together on sample deals so that one search is quick where another gets lost.
+constexpr std::array<TWeights, 3> Portfolio = {{
+    {10, 20, 5, 40},
     {10, 20, 0, 15},
     {10, 20, 15, 15},
-    {10, 5, 5, 15},
 }};
 // Per search; about 45 bytes each, so that all of them together stay well under 100 MB.
 constexpr std::size_t MaxPositions = 450'000;
@@ -46,7 +45,8 @@ TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budg
     return answer;
   }
   std::vector<std::unique_ptr<TBestFirst>> searches;
-  for (const TWeights& weights : Portfolio) searches.push_back(std::make_unique<TBestFirst>(board, weights, MaxPositions));
+  for (const TWeights& weights : Portfolio)
+    searches.push_back(std::make_unique<TBestFirst>(board, weights, MaxPositions));
   for (;;) {
     bool searching = false;
     for (const auto& search : searches) {
