@@ -2,9 +2,9 @@
 screen read back.
 
 Each test starts its own sway on the headless backend (one 1280 x 1024 output, software
-rendering, no Xwayland), with a configuration that floats every window at the size it asks for,
-draws no borders and hides the pointer after 100 ms at rest (it is drawn into the screen that
-grim reads back, unlike on an X server). sway refuses to run as root: a root test starts it as `nobody`, with a
+rendering, no Xwayland), with a configuration that floats every window at the size it asks for
+and draws no borders. The compositor draws the pointer into the screen that grim reads back,
+unlike an X server: after a click or a drag it goes where no check reads the screen. sway refuses to run as root: a root test starts it as `nobody`, with a
 runtime folder and home of its own, while the program and the tools stay with the test's user and
 reach the compositor through the absolute path of its socket. The program is started as the
 player's desktop would start it, with WAYLAND_DISPLAY set and no X display, so that Qt chooses
@@ -36,7 +36,6 @@ xwayland disable
 default_border none
 default_floating_border none
 for_window [app_id=".*"] floating enable
-seat * hide_cursor 100
 """
 
 
@@ -261,12 +260,17 @@ class WaylandSession:
     def release(self):
         self.pointer_command("release")
 
+    def park(self):
+        """Moves the pointer to the table's bottom right corner, a place that no check reads."""
+        self.move(xs.TABLE_W - 20, xs.TABLE_H - 20)
+
     def click(self, x, y):
         # The program sees the pointer come in before the press, as with a hand on a mouse.
         self.move(x, y)
         time.sleep(0.05)
         self.press()
         self.release()
+        self.park()
 
     def key(self, name):
         # Each wtype brings a new virtual keyboard, which the compositor needs a moment to take.
@@ -283,6 +287,7 @@ class WaylandSession:
             self.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
             time.sleep(0.01)
         self.release()
+        self.park()
 
     def ox(self, x):
         return self.origin[0] + x
