@@ -1,4 +1,5 @@
 // The program: starts the application, creates its two forms and runs the message loop.
+#include "CardArt.h"
 #include "Forms.h"
 #include "NelvoU.h"
 #include "TrumpU.h"
@@ -6,6 +7,7 @@
 int main(int argc, char** argv) {
   TApplication application(argc, argv);
   Application->SetDesktopId(NELVO_APP_ID);
+  RegisterCardArt();
   Application->Initialize();
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);

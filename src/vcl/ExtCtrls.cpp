@@ -1,11 +1,13 @@
 #include "ExtCtrls.h"
 
 #include "HostWidget.h"
+#include "QtTypes.h"
 #include "SysUtils.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -50,12 +52,28 @@ void TImage::PictureChanged(const TRect& Rect) {
 void TImage::Paint(QPainter& Painter) {
   if (!FPicture || FPicture->Empty()) return;
   const QImage& image = FPicture->Image();
-  if (FStretch) {
+  const bool stretched = FStretch && (FPicture->Width() != Width() || FPicture->Height() != Height());
+  if (stretched) {
     Painter.drawImage(QRect(0, 0, Width(), Height()), image);
-  } else {
-    Painter.drawImage(QPoint(0, 0), image,
-                      QRect(0, 0, std::min(Width(), image.width()), std::min(Height(), image.height())));
+    return;
   }
+  const int w = std::min(Width(), FPicture->Width()), h = std::min(Height(), FPicture->Height());
+  const QRect source = ToQRect(FPicture->DeviceRect({0, 0, w, h}));
+  const double ratio = Painter.device()->devicePixelRatio();
+  if (ratio != FPicture->Ratio()) {
+    // Only until the picture is made again at the ratio of the screen.
+    Painter.drawImage(QRect(0, 0, w, h), image, source);
+    return;
+  }
+  // Pixel for pixel onto the screen's own pixels: the control's rectangle rounded to device
+  // pixels as the damage and the clip are, so that neighbours meet without a seam.
+  const QTransform logical = Painter.combinedTransform();
+  const QPointF corner = logical.map(QPointF(0, 0)) * ratio, far = logical.map(QPointF(w, h)) * ratio;
+  const QRect target(QPoint(qRound(corner.x()), qRound(corner.y())), QPoint(qRound(far.x()) - 1, qRound(far.y()) - 1));
+  Painter.save();
+  Painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  Painter.drawImage(target, image, source);
+  Painter.restore();
 }
 
 bool TImage::ReadProperty(const std::string& Name, const TPropertyValue& Value) {

@@ -5,11 +5,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <map>
 
 TColor ColorToRGB(TColor Color) {
   if (Color >= 0) return Color;
@@ -32,28 +37,229 @@ TColor ColorFromName(const std::string& Name) {
   throw Exception("Invalid colour " + Name);
 }
 
-TBitmap::TBitmap() : FImage(std::make_unique<QImage>()) {}
-TBitmap::~TBitmap() = default;
+namespace {
+// Steps kept per picture; a picture drawn on more often than this (the table under the idle
+// shower's stamps) is re-sampled by logical pixel when the ratio changes.
+constexpr size_t MaxSteps = 64;
 
-int TBitmap::Width() const { return FImage->width(); }
-int TBitmap::Height() const { return FImage->height(); }
-bool TBitmap::Empty() const { return FImage->isNull(); }
+double CurrentRatio = 0;  // 0 until a screen has been asked
+unsigned NextSerial = 1;
+std::vector<TBitmap*> LiveBitmaps;
+
+std::map<std::string, TPictureProvider>& Providers() {
+  static std::map<std::string, TPictureProvider> providers;
+  return providers;
+}
+
+int Scaled(int Logical, double Ratio) { return int(std::floor(Logical * Ratio + 0.5)); }
+
+// The logical pixel whose device pixels include device pixel I: the inverse of Scaled, a pixel
+// on a boundary going to the rectangle it starts.
+int LogicalOf(int I, double Ratio) { return int(std::ceil((I + 0.5) / Ratio)) - 1; }
+
+// A picture of Width x Height logical pixels at ratio To, each device pixel taking the colour of
+// its logical pixel in Source (at ratio From): every rectangle filled with one colour comes out
+// exactly as filled at the new ratio.
+QImage ByLogicalPixel(const QImage& Source, double From, int Width, int Height, double To) {
+  QImage out(Scaled(Width, To), Scaled(Height, To), QImage::Format_RGB32);
+  const auto sourceIndex = [&](int I, int Logical, int Limit) {
+    return std::clamp(Scaled(std::clamp(LogicalOf(I, To), 0, Logical - 1), From), 0, Limit - 1);
+  };
+  std::vector<int> columns(size_t(out.width()));
+  for (int x = 0; x < out.width(); ++x) columns[size_t(x)] = sourceIndex(x, Width, Source.width());
+  for (int y = 0; y < out.height(); ++y) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(Source.constScanLine(sourceIndex(y, Height, Source.height())));
+    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) line[x] = from[columns[size_t(x)]];
+  }
+  return out;
+}
+
+bool Covers(const TRect& Part, int Width, int Height) { return Part == TRect{0, 0, Width, Height}; }
+}  // namespace
+
+double DisplayRatio() {
+  if (CurrentRatio == 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1;
+    CurrentRatio = screen->devicePixelRatio();
+  }
+  return CurrentRatio;
+}
+
+void SetDisplayRatio(double Ratio) {
+  if (Ratio == DisplayRatio()) return;
+  CurrentRatio = Ratio;
+  // The pictures loaded from resources first: the others may copy from them.
+  std::vector<TBitmap*> bitmaps = LiveBitmaps;
+  std::stable_partition(bitmaps.begin(), bitmaps.end(), [](const TBitmap* b) { return b->Pristine(); });
+  for (TBitmap* b : bitmaps) b->Remake();
+}
+
+void RegisterPictureProvider(const std::string& Path, TPictureProvider Provider) {
+  Providers()[Path] = std::move(Provider);
+}
+
+TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FSerial(NextSerial++) { LiveBitmaps.push_back(this); }
+
+TBitmap::~TBitmap() { std::erase(LiveBitmaps, this); }
+
+bool TBitmap::Empty() const { return FImage->isNull() && !FPending; }
+
+QImage& TBitmap::Image() {
+  Realize();
+  return *FImage;
+}
+
+const QImage& TBitmap::Image() const {
+  Realize();
+  return *FImage;
+}
+
+void TBitmap::Realize() const {
+  if (!FPending) return;
+  const QSize device(ToDevice(FWidth), ToDevice(FHeight));
+  QImage image = std::exchange(FPending, nullptr)().convertToFormat(QImage::Format_RGB32);
+  if (image.size() != device) image = image.scaled(device);
+  *FImage = std::move(image);
+}
+
+int TBitmap::ToDevice(int Logical) const { return Scaled(Logical, FRatio); }
+
+TRect TBitmap::DeviceRect(const TRect& Logical) const {
+  return {ToDevice(Logical.Left), ToDevice(Logical.Top), ToDevice(Logical.Right), ToDevice(Logical.Bottom)};
+}
+
+void TBitmap::MakeBlank(int Width, int Height) {
+  FPending = nullptr;
+  FWidth = Width;
+  FHeight = Height;
+  *FImage = QImage(ToDevice(Width), ToDevice(Height), QImage::Format_RGB32);
+  FImage->fill(Qt::white);
+}
 
 void TBitmap::SetSize(int Width, int Height) {
-  *FImage = QImage(Width, Height, QImage::Format_RGB32);
-  FImage->fill(Qt::white);
+  FRatio = DisplayRatio();
+  MakeBlank(Width, Height);
+  FResource.clear();
+  FSteps.clear();
+  FStepsKnown = true;
+  FSerial = NextSerial++;
   Changed({0, 0, Width, Height});
 }
 
+void TBitmap::LoadResourceAtRatio(const std::string& Path) {
+  const QString path = QString::fromStdString(Path);
+  FPending = nullptr;
+  if (FRatio == 1) {
+    QImage loaded(path);
+    if (loaded.isNull()) throw Exception("Cannot load picture " + Path);
+    *FImage = loaded.convertToFormat(QImage::Format_RGB32);
+    FWidth = FImage->width();
+    FHeight = FImage->height();
+    return;
+  }
+  const QSize logical = QImageReader(path).size();
+  if (!logical.isValid()) throw Exception("Cannot load picture " + Path);
+  FWidth = logical.width();
+  FHeight = logical.height();
+  const auto provider = Providers().find(Path);
+  if (provider != Providers().end())
+    FPending = [draw = provider->second, ratio = FRatio] { return draw(ratio); };
+  else
+    *FImage = ByLogicalPixel(QImage(path).convertToFormat(QImage::Format_RGB32), 1, FWidth, FHeight, FRatio);
+}
+
 void TBitmap::LoadFromResource(const std::string& Path) {
-  QImage loaded(QString::fromStdString(Path));
-  if (loaded.isNull()) throw Exception("Cannot load picture " + Path);
-  *FImage = loaded.convertToFormat(QImage::Format_RGB32);
-  Changed({0, 0, Width(), Height()});
+  FRatio = DisplayRatio();
+  LoadResourceAtRatio(Path);
+  FResource = Path;
+  FSteps.clear();
+  FStepsKnown = true;
+  FSerial = NextSerial++;
+  Changed({0, 0, FWidth, FHeight});
 }
 
 void TBitmap::Changed(const TRect& Rect) {
   if (OnChange) OnChange(Rect);
+}
+
+void TBitmap::Record(const TPictureStep& Step) {
+  FSerial = NextSerial++;
+  const bool known = Step.Kind != TPictureStep::psCopy || (Step.Source->Pristine() && Step.Source->FSerial == Step.SourceSerial);
+  if (Step.Kind != TPictureStep::psInvert && Covers(IntersectRect(Step.Dest, {0, 0, FWidth, FHeight}), FWidth, FHeight)) {
+    // Nothing drawn before shows any more.
+    FResource.clear();
+    FSteps.clear();
+    FStepsKnown = known;
+  } else if (!known || FSteps.size() >= MaxSteps) {
+    FStepsKnown = false;
+  }
+  if (!FStepsKnown) {
+    FSteps.clear();
+    return;
+  }
+  // An inversion undoes the same inversion just before it.
+  if (Step.Kind == TPictureStep::psInvert && !FSteps.empty() && FSteps.back().Kind == TPictureStep::psInvert &&
+      FSteps.back().Dest == Step.Dest) {
+    FSteps.pop_back();
+    return;
+  }
+  FSteps.push_back(Step);
+}
+
+void TBitmap::Replay(const TPictureStep& Step) {
+  switch (Step.Kind) {
+    case TPictureStep::psFill: FillDevice(Step.Dest, Step.Color); break;
+    case TPictureStep::psInvert: InvertDevice(Step.Dest); break;
+    case TPictureStep::psCopy: CopyDevice(Step.Dest, *Step.Source, Step.SourceRect); break;
+  }
+}
+
+void TBitmap::Remake() {
+  const double ratio = DisplayRatio();
+  if (Empty() || ratio == FRatio) return;
+  const bool sourcesLive = std::all_of(FSteps.begin(), FSteps.end(), [](const TPictureStep& s) {
+    return s.Kind != TPictureStep::psCopy ||
+           (std::find(LiveBitmaps.begin(), LiveBitmaps.end(), s.Source) != LiveBitmaps.end() &&
+            s.Source->FSerial == s.SourceSerial);
+  });
+  if (FStepsKnown && sourcesLive) {
+    FRatio = ratio;
+    if (FResource.empty()) MakeBlank(FWidth, FHeight);
+    else LoadResourceAtRatio(FResource);
+    for (const TPictureStep& step : FSteps) Replay(step);
+  } else {
+    *FImage = ByLogicalPixel(Image(), FRatio, FWidth, FHeight, ratio);
+    FRatio = ratio;
+    FResource.clear();
+    FSteps.clear();
+    FStepsKnown = false;
+  }
+  Changed({0, 0, FWidth, FHeight});
+}
+
+void TBitmap::FillDevice(const TRect& Rect, TColor Color) {
+  Realize();
+  QPainter painter(FImage.get());
+  painter.fillRect(ToQRect(DeviceRect(Rect)), ToQColor(Color));
+}
+
+void TBitmap::InvertDevice(const TRect& Rect) {
+  Realize();
+  const TRect r = IntersectRect(DeviceRect(Rect), {0, 0, FImage->width(), FImage->height()});
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+    for (int x = r.Left; x < r.Right; ++x) line[x] ^= 0x00FFFFFF;
+  }
+}
+
+void TBitmap::CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect) {
+  Realize();
+  // Equal device sizes copy pixel for pixel; the painter resamples only pictures of other sizes.
+  QPainter painter(FImage.get());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(ToQRect(DeviceRect(Dest)), Source.Image(), ToQRect(Source.DeviceRect(SourceRect)));
 }
 
 TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.Width(), FBitmap.Height()}; }
@@ -61,26 +267,30 @@ TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.Width(), FBitmap.Height(
 void TCanvas::FillRect(const TRect& Rect) {
   const TRect r = IntersectRect(Rect, ClipRect());
   if (r.IsEmpty()) return;
-  QPainter painter(&FBitmap.Image());
-  painter.fillRect(ToQRect(r), ToQColor(Brush.Color));
-  painter.end();
+  FBitmap.FillDevice(r, Brush.Color);
+  FBitmap.Record(TPictureStep::Fill(r, Brush.Color));
   FBitmap.Changed(r);
 }
 
 void TCanvas::Rectangle(const TRect& Rect) {
   const TRect r = IntersectRect(Rect, ClipRect());
   if (r.IsEmpty()) return;
-  QImage& image = FBitmap.Image();
   if (Pen.Mode == pmNot) {
-    for (int y = r.Top; y < r.Bottom; ++y) {
-      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = r.Left; x < r.Right; ++x) line[x] ^= 0x00FFFFFF;
-    }
+    FBitmap.InvertDevice(r);
+    FBitmap.Record(TPictureStep::Invert(r));
   } else {
-    QPainter painter(&image);
-    painter.fillRect(ToQRect(r), ToQColor(Brush.Color));
-    painter.setPen(ToQColor(Pen.Color));
-    painter.drawRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1);
+    const auto fill = [this](const TRect& Part, TColor Color) {
+      const TRect p = IntersectRect(Part, ClipRect());
+      if (p.IsEmpty()) return;
+      FBitmap.FillDevice(p, Color);
+      FBitmap.Record(TPictureStep::Fill(p, Color));
+    };
+    fill(r, Brush.Color);
+    // A one-pixel outline along the inside of the rectangle.
+    fill({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1}, Pen.Color);
+    fill({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom}, Pen.Color);
+    fill({Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom}, Pen.Color);
+    fill({Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom}, Pen.Color);
   }
   FBitmap.Changed(r);
 }
@@ -88,16 +298,13 @@ void TCanvas::Rectangle(const TRect& Rect) {
 void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect) {
   const TRect changed = IntersectRect(Dest, ClipRect());
   if (changed.IsEmpty()) return;
-  {
-    QPainter painter(&FBitmap.Image());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(ToQRect(Dest), Source.FBitmap.Image(), ToQRect(SourceRect));
-  }
+  FBitmap.CopyDevice(Dest, Source.FBitmap, SourceRect);
+  FBitmap.Record({TPictureStep::psCopy, Dest, clNone, &Source.FBitmap, Source.FBitmap.FSerial, SourceRect});
   FBitmap.Changed(changed);
 }
 
 TColor TCanvas::Pixels(int X, int Y) const {
   if (!ClipRect().Contains(X, Y)) return clNone;
-  const QRgb p = FBitmap.Image().pixel(X, Y);
+  const QRgb p = FBitmap.Image().pixel(FBitmap.ToDevice(X), FBitmap.ToDevice(Y));
   return RGB(qRed(p), qGreen(p), qBlue(p));
 }

@@ -1,5 +1,11 @@
 // Bitmaps and their canvases. A bitmap lives in the screen's pixel format (32 bits per pixel),
 // so drawing in "not" mode flips colour values, never palette indexes.
+//
+// Coordinates are logical pixels. A bitmap is made at the display's device pixel ratio and holds
+// that many more pixels: a logical rectangle covers the device pixels from the rounded image of
+// its left and top edges up to the rounded image of its right and bottom edges, so rectangles
+// that meet in logical pixels meet in device pixels too. At ratio 1 a bitmap is a plain 32-bit
+// bitmap.
 #pragma once
 
 #include "Types.h"
@@ -7,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QImage;
 class TBitmap;
@@ -34,11 +41,24 @@ public:
   // Outline in the pen colour and interior in the brush colour; in pmNot mode both invert.
   void Rectangle(const TRect& Rect);
   void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
-  // The colour of one pixel, or clNone outside the bitmap.
+  // The colour of one logical pixel, or clNone outside the bitmap.
   TColor Pixels(int X, int Y) const;
 
 private:
   TBitmap& FBitmap;
+};
+
+// One drawing step on a bitmap, kept so that the picture can be drawn again at another ratio.
+struct TPictureStep {
+  enum TKind { psFill, psInvert, psCopy } Kind;
+  TRect Dest;
+  TColor Color = clNone;            // psFill
+  const TBitmap* Source = nullptr;  // psCopy: the picture copied from
+  unsigned SourceSerial = 0;        // and its serial number then
+  TRect SourceRect{};
+
+  static TPictureStep Fill(const TRect& Dest, TColor Color) { return {psFill, Dest, Color}; }
+  static TPictureStep Invert(const TRect& Dest) { return {psInvert, Dest}; }
 };
 
 class TBitmap {
@@ -48,26 +68,73 @@ public:
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const;
-  int Height() const;
+  // The size in logical pixels.
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
   bool Empty() const;
-  // Makes a white bitmap of the given size.
+  // Device pixels per logical pixel of the picture held now.
+  double Ratio() const { return FRatio; }
+  // Makes a white bitmap of the given size at the display's ratio.
   void SetSize(int Width, int Height);
-  // Loads a picture carried by the program (a resource path such as ":/cards.bmp").
+  // Loads a picture carried by the program (a resource path such as ":/cards.bmp"): at ratio 1
+  // the resource itself, at other ratios what the picture's provider draws.
   void LoadFromResource(const std::string& Path);
   TCanvas& Canvas() { return FCanvas; }
 
-  // Told of every change with the rectangle that changed.
+  // Told of every change with the logical rectangle that changed.
   std::function<void(const TRect&)> OnChange;
 
-  QImage& Image() { return *FImage; }
-  const QImage& Image() const { return *FImage; }
+  // The device pixels.
+  QImage& Image();
+  const QImage& Image() const;
+  // The device pixels a logical rectangle covers.
+  TRect DeviceRect(const TRect& Logical) const;
   void Changed(const TRect& Rect);
 
+  // Draws the picture again at the display's ratio: from its resource and the steps drawn on it
+  // since, or, where those are not known, from its logical pixels.
+  void Remake();
+  // A picture loaded from a resource with nothing drawn on it since.
+  bool Pristine() const { return !FResource.empty() && FSteps.empty() && FStepsKnown; }
+
 private:
+  friend class TCanvas;
+  int ToDevice(int Logical) const;
+  void MakeBlank(int Width, int Height);
+  void LoadResourceAtRatio(const std::string& Path);
+  void Record(const TPictureStep& Step);
+  void Replay(const TPictureStep& Step);
+  void FillDevice(const TRect& Rect, TColor Color);
+  void InvertDevice(const TRect& Rect);
+  void CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect);
+  // Draws a picture whose drawing was put off until its pixels are first used.
+  void Realize() const;
+
   std::unique_ptr<QImage> FImage;
+  // A provider whose picture is drawn when its pixels are first used, so that a large picture
+  // costs nothing before the window is on the screen.
+  mutable std::function<QImage()> FPending;
   TCanvas FCanvas{*this};
+  int FWidth = 0;
+  int FHeight = 0;
+  double FRatio = 1;
+  unsigned FSerial;
+  // What the picture is made of: the resource it was loaded from (none: white), then the steps.
+  std::string FResource;
+  std::vector<TPictureStep> FSteps;
+  bool FStepsKnown = true;
 };
+
+// The ratio of device pixels to logical pixels at which pictures are made: that of the screen the
+// program's window is on.
+double DisplayRatio();
+// The window is now on a screen with another ratio: every picture is drawn again at it.
+void SetDisplayRatio(double Ratio);
+
+// Draws a picture the program carries for any device pixel ratio other than 1, in device pixels
+// (the logical size times the ratio, rounded).
+using TPictureProvider = std::function<QImage(double Ratio)>;
+void RegisterPictureProvider(const std::string& Path, TPictureProvider Provider);
 
 // The RGB value of a colour, system colours resolved from the look in use.
 TColor ColorToRGB(TColor Color);

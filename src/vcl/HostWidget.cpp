@@ -1,6 +1,7 @@
 #include "HostWidget.h"
 
 #include "Controls.h"
+#include "Graphics.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +40,21 @@ HostWidget::HostWidget(TWinControl& Control, QWidget* Parent) : QWidget(Parent),
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
 }
+
+void HostWidget::FollowScreenRatio() {
+  if (isWindow() && isVisible()) SetDisplayRatio(devicePixelRatio());
+}
+
+bool HostWidget::event(QEvent* Event) {
+  // Moved to a screen with another ratio, or the screen's ratio changed.
+  if (Event->type() == QEvent::ScreenChangeInternal) FollowScreenRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (Event->type() == QEvent::DevicePixelRatioChange) FollowScreenRatio();
+#endif
+  return QWidget::event(Event);
+}
+
+void HostWidget::showEvent(QShowEvent*) { FollowScreenRatio(); }
 
 void HostWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);

@@ -11,6 +11,8 @@ public:
   HostWidget(TWinControl& Control, QWidget* Parent = nullptr);
 
 protected:
+  bool event(QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
@@ -23,6 +25,8 @@ protected:
 
 private:
   void Mouse(int Kind, QMouseEvent* Event);
+  // Pictures are made at the ratio of the screen the shown window is on.
+  void FollowScreenRatio();
 
   TWinControl& FControl;
 };

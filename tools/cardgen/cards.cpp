@@ -3,6 +3,7 @@
 #include "palette.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -38,12 +39,13 @@ void drawBothWays(Grid& card, const Grid& part, int x, int y) {
 }
 
 // Rank glyph over a small suit symbol, centred on column 6.
-Grid cornerIndex(Suit suit, int rank) {
+Grid cornerIndex(Suit suit, int rank, double scale) {
     constexpr int width = 11;
     const std::uint8_t ink = inkFor(suit);
-    const Grid glyph = rankGlyph(rank, ink);
-    const Grid symbol = pip(suit, 7, 8, ink);
-    Grid index(width, kGlyphHeight + 3 + symbol.height());
+    const Grid glyph = rankGlyph(rank, ink, scale);
+    const Grid symbol = pip(suit, 7, 8, ink, scale);
+    Grid index(width, kGlyphHeight + 3 + symbol.height(), kClear, scale);
+    index.setSymmetryBox(width, 0);
     index.draw(glyph, (width - glyph.width()) / 2, 0);
     index.draw(symbol, (width - symbol.width()) / 2, kGlyphHeight + 3);
     return index;
@@ -101,7 +103,7 @@ std::vector<std::pair<int, int>> pipCentres(int rank) {
 }
 
 void drawPips(Grid& card, Suit suit, int rank) {
-    const Grid symbol = pip(suit, kPipW, kPipH, inkFor(suit));
+    const Grid symbol = pip(suit, kPipW, kPipH, inkFor(suit), card.scale());
     for (const auto& [cx, cy] : pipCentres(rank))
         card.draw(symbol, cx - kPipW / 2, cy - kPipH / 2, cy > kMidY);
 }
@@ -111,13 +113,13 @@ void drawAce(Grid& card, Suit suit) {
     const bool spade = suit == Suit::Spades;
     const int w = spade ? 35 : 27;
     const int h = spade ? 39 : 31;
-    card.draw(pip(suit, w, h, inkFor(suit)), kMidX - w / 2, kMidY - h / 2);
+    card.draw(pip(suit, w, h, inkFor(suit), card.scale()), kMidX - w / 2, kMidY - h / 2);
     if (!spade) return;
     // The inlay is the spade's body without its foot: a white line, then black.
-    const auto body = [](int bw, int bh, std::uint8_t colour) {
+    const auto body = [&card](int bw, int bh, std::uint8_t colour) {
         Shape shape = pipShape(Suit::Spades, bw, bh);
         shape.pop_back();
-        Grid grid(bw, bh);
+        Grid grid(bw, bh, kClear, card.scale());
         grid.fill(shape, colour);
         grid.mirrorLeftHalf();
         return grid;
@@ -251,13 +253,13 @@ void drawJack(Grid& g, const CourtColours& c) {
 void drawCourt(Grid& card, Suit suit, int rank) {
     const std::uint8_t ink = inkFor(suit);
     const CourtColours colours = courtColours(suit);
-    Grid half(kHalfW, kHalfH);
+    Grid half(kHalfW, kHalfH, kClear, card.scale());
     switch (rank) {
     case 11: drawJack(half, colours); break;
     case 12: drawQueen(half, colours); break;
     default: drawKing(half, colours); break;
     }
-    half.draw(pip(suit, 7, 8, ink), 2, 2);
+    half.draw(pip(suit, 7, 8, ink, card.scale()), 2, 2);
     // One row below the frame, so the headdress does not touch it; the last
     // row of each half disappears under the dividing line.
     drawBothWays(card, half, kFrameLeft + 1, kFrameTop + 2);
@@ -271,10 +273,11 @@ void drawCourt(Grid& card, Suit suit, int rank) {
 
 }  // namespace
 
-Grid cardFace(Suit suit, int rank) {
-    Grid card(kCellWidth, kCellHeight, White);
+Grid cardFace(Suit suit, int rank, double scale) {
+    Grid card(kCellWidth, kCellHeight, White, scale);
+    card.setSymmetryBox(kCardRight + 1, kCardBottom + 1);
     drawBlank(card);
-    drawBothWays(card, cornerIndex(suit, rank), 1, 3);
+    drawBothWays(card, cornerIndex(suit, rank, scale), 1, 3);
     if (rank == 1)
         drawAce(card, suit);
     else if (rank <= 10)
@@ -284,42 +287,39 @@ Grid cardFace(Suit suit, int rank) {
     return card;
 }
 
-Grid cardBack() {
-    Grid card(kCellWidth, kCellHeight, White);
+Grid cardBack(double scale) {
+    Grid card(kCellWidth, kCellHeight, White, scale);
+    card.setSymmetryBox(kCardRight + 1, kCardBottom + 1);
     drawBlank(card);
     constexpr int margin = 4;
     card.fillRect(margin, margin, kCardRight - margin, kCardBottom - margin, Navy);
-    // A diamond lattice centred on the card, with a dot in each diamond.
-    for (int y = margin + 1; y <= kCardBottom - margin - 1; ++y) {
-        for (int x = margin + 1; x <= kCardRight - margin - 1; ++x) {
-            const int u = ((x - kMidX) + (y - kMidY) + 800) % 8;
-            const int v = ((x - kMidX) - (y - kMidY) + 800) % 8;
-            std::uint8_t colour = Blue;
-            if (u == 0 || v == 0)
-                colour = LightBlue;
-            else if (u == 4 && v == 4)
-                colour = White;
-            card.set(x, y, colour);
-        }
-    }
+    // A diamond lattice centred on the card, with a dot in each diamond: lines one pixel wide
+    // every eight pixels, drawn at the scale's own resolution.
+    card.paint(margin + 1, margin + 1, kCardRight - margin - 1, kCardBottom - margin - 1, [](double x, double y) {
+        const double u = std::fmod((x - kMidX) + (y - kMidY) + 800, 8);
+        const double v = std::fmod((x - kMidX) - (y - kMidY) + 800, 8);
+        if (u < 1 || v < 1) return LightBlue;
+        if (u >= 4 && u < 5 && v >= 4 && v < 5) return White;
+        return Blue;
+    });
     return card;
 }
 
-Grid tableCell() {
-    Grid cell(kCellWidth, kCellHeight, White);
+Grid tableCell(double scale) {
+    Grid cell(kCellWidth, kCellHeight, White, scale);
     cell.fillRect(0, 0, kCardRight, kCardBottom, Green);
     return cell;
 }
 
-Grid cardSheet() {
-    Grid sheet(kCellWidth * kSheetColumns, kCellHeight * kSheetRows, White);
+Grid cardSheet(double scale) {
+    Grid sheet(kCellWidth * kSheetColumns, kCellHeight * kSheetRows, White, scale);
     constexpr std::array suits{Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades};
     for (int row = 0; row < 4; ++row)
         for (int rank = 1; rank <= 13; ++rank)
-            sheet.draw(cardFace(suits[static_cast<std::size_t>(row)], rank), (rank - 1) * kCellWidth,
+            sheet.draw(cardFace(suits[static_cast<std::size_t>(row)], rank, scale), (rank - 1) * kCellWidth,
                        row * kCellHeight);
-    sheet.draw(cardBack(), 0, 4 * kCellHeight);
-    sheet.draw(tableCell(), kCellWidth, 4 * kCellHeight);
+    sheet.draw(cardBack(scale), 0, 4 * kCellHeight);
+    sheet.draw(tableCell(scale), kCellWidth, 4 * kCellHeight);
     return sheet;
 }
 

@@ -12,12 +12,14 @@ inline constexpr int kCellHeight = 96;
 inline constexpr int kSheetColumns = 13;
 inline constexpr int kSheetRows = 5;
 
-Grid cardFace(Suit suit, int rank);  // rank 1 = Ace .. 13 = King
-Grid cardBack();
-Grid tableCell();  // a plain patch of table green
+// Each is drawn at a scale: the same design with `scale` times as many
+// pixels each way.
+Grid cardFace(Suit suit, int rank, double scale = 1);  // rank 1 = Ace .. 13 = King
+Grid cardBack(double scale = 1);
+Grid tableCell(double scale = 1);  // a plain patch of table green
 
 // All cards: a row per suit (clubs, diamonds, hearts, spades) from Ace to
 // King, then a row holding the back and the green cell.
-Grid cardSheet();
+Grid cardSheet(double scale = 1);
 
 }  // namespace cardgen

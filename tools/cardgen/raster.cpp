@@ -11,36 +11,63 @@
 
 namespace cardgen {
 
-Grid::Grid(int width, int height, std::uint8_t fill)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
+Grid::Grid(int width, int height, std::uint8_t fill, double scale)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      deviceWidth_(device(width)),
+      deviceHeight_(device(height)),
+      pixels_(static_cast<std::size_t>(deviceWidth_) * deviceHeight_, fill) {}
+
+int Grid::device(double logical) const { return static_cast<int>(std::floor(logical * scale_ + 0.5)); }
 
 std::uint8_t Grid::at(int x, int y) const {
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return pixels_[static_cast<std::size_t>(y) * deviceWidth_ + x];
 }
 
-void Grid::set(int x, int y, std::uint8_t colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
+void Grid::setDevice(int x, int y, std::uint8_t colour) {
+    if (x < 0 || y < 0 || x >= deviceWidth_ || y >= deviceHeight_) return;
+    pixels_[static_cast<std::size_t>(y) * deviceWidth_ + x] = colour;
 }
+
+void Grid::setSymmetryBox(int width, int height) {
+    symmetryWidth_ = width;
+    symmetryHeight_ = height;
+}
+
+int Grid::place(int at, int size, int span) const {
+    if (span == 0) return device(at);
+    const int before = at, after = span - at - size;
+    if (before < after) return device(at);
+    if (before == after) return (device(span) - device(size)) / 2;
+    return device(span) - device(after) - device(size);
+}
+
+void Grid::set(int x, int y, std::uint8_t colour) { fillRect(x, y, x, y, colour); }
 
 void Grid::fillRect(int x0, int y0, int x1, int y1, std::uint8_t colour) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) set(x, y, colour);
+    if (x1 < x0 || y1 < y0) return;
+    const int left = place(x0, x1 - x0 + 1, symmetryWidth_);
+    const int top = place(y0, y1 - y0 + 1, symmetryHeight_);
+    const int right = left + device(x1 - x0 + 1);
+    const int bottom = top + device(y1 - y0 + 1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) setDevice(x, y, colour);
 }
 
 void Grid::fill(const Shape& shape, std::uint8_t colour) {
     QRectF box;
     for (const QPainterPath& path : shape) box |= path.controlPointRect();
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.left())));
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.top())));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(box.right())));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(box.bottom())));
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.left() * scale_)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.top() * scale_)));
+    const int x1 = std::min(deviceWidth_ - 1, static_cast<int>(std::ceil(box.right() * scale_)));
+    const int y1 = std::min(deviceHeight_ - 1, static_cast<int>(std::ceil(box.bottom() * scale_)));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const QPointF centre(x + 0.5, y + 0.5);
+            const QPointF centre((x + 0.5) / scale_, (y + 0.5) / scale_);
             for (const QPainterPath& path : shape) {
                 if (path.contains(centre)) {
-                    set(x, y, colour);
+                    setDevice(x, y, colour);
                     break;
                 }
             }
@@ -51,20 +78,22 @@ void Grid::fill(const Shape& shape, std::uint8_t colour) {
 void Grid::fill(const QPainterPath& path, std::uint8_t colour) { fill(Shape{path}, colour); }
 
 void Grid::draw(const Grid& src, int x, int y, bool turned) {
-    for (int sy = 0; sy < src.height(); ++sy) {
-        for (int sx = 0; sx < src.width(); ++sx) {
+    const int left = place(x, src.width(), symmetryWidth_);
+    const int top = place(y, src.height(), symmetryHeight_);
+    for (int sy = 0; sy < src.deviceHeight(); ++sy) {
+        for (int sx = 0; sx < src.deviceWidth(); ++sx) {
             const std::uint8_t colour = src.at(sx, sy);
             if (colour == kClear) continue;
-            const int dx = turned ? src.width() - 1 - sx : sx;
-            const int dy = turned ? src.height() - 1 - sy : sy;
-            set(x + dx, y + dy, colour);
+            const int dx = turned ? src.deviceWidth() - 1 - sx : sx;
+            const int dy = turned ? src.deviceHeight() - 1 - sy : sy;
+            setDevice(left + dx, top + dy, colour);
         }
     }
 }
 
 void Grid::mirrorLeftHalf() {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_ / 2; ++x) set(width_ - 1 - x, y, at(x, y));
+    for (int y = 0; y < deviceHeight_; ++y)
+        for (int x = 0; x < deviceWidth_ / 2; ++x) setDevice(deviceWidth_ - 1 - x, y, at(x, y));
 }
 
 namespace {

@@ -111,8 +111,8 @@ Shape pipShape(Suit suit, double w, double h) {
     return {};
 }
 
-Grid pip(Suit suit, int w, int h, std::uint8_t colour) {
-    Grid grid(w, h);
+Grid pip(Suit suit, int w, int h, std::uint8_t colour, double scale) {
+    Grid grid(w, h, kClear, scale);
     grid.fill(pipShape(suit, w, h), colour);
     grid.mirrorLeftHalf();
     return grid;
@@ -147,9 +147,9 @@ constexpr std::array<GlyphStrokes, 13> kGlyphs{{
 
 }  // namespace
 
-Grid rankGlyph(int rank, std::uint8_t colour) {
+Grid rankGlyph(int rank, std::uint8_t colour, double scale) {
     const GlyphStrokes& glyph = kGlyphs.at(static_cast<std::size_t>(rank - 1));
-    Grid grid(glyph.width, kGlyphHeight);
+    Grid grid(glyph.width, kGlyphHeight, kClear, scale);
     grid.fill(stroked(outline(glyph.strokes), 2.0, Qt::FlatCap), colour);
     return grid;
 }

@@ -16,14 +16,14 @@ inline bool isRed(Suit suit) { return suit == Suit::Diamonds || suit == Suit::He
 // last path of its shape.
 Shape pipShape(Suit suit, double w, double h);
 
-// A suit symbol rasterised into a w x h grid, exactly left-right symmetric.
-Grid pip(Suit suit, int w, int h, std::uint8_t colour);
+// A suit symbol rasterised into a w x h grid at a scale, exactly left-right symmetric.
+Grid pip(Suit suit, int w, int h, std::uint8_t colour, double scale = 1);
 
 // Height of the rank glyphs in the card corners.
 inline constexpr int kGlyphHeight = 10;
 
 // The corner rank glyph (1 = A, 2..10, 11 = J, 12 = Q, 13 = K), drawn from
 // strokes two pixels wide.
-Grid rankGlyph(int rank, std::uint8_t colour);
+Grid rankGlyph(int rank, std::uint8_t colour, double scale = 1);
 
 }  // namespace cardgen

@@ -1,0 +1,7 @@
+// The card sheet as the generator draws it at any display scale, offered to the component
+// layer as the picture of the program's sheet resource. Plain C++: the program's main block
+// includes it.
+#pragma once
+
+// From now on the sheet resource is drawn by the generator at every ratio other than 1.
+void RegisterCardArt();
