@@ -5,6 +5,7 @@
 // judged here.
 #include "GameBuilder.h"
 
+#include "CardArt.h"
 #include "Forms.h"
 #include "NelvoU.h"
 #include "System.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TApplication application(argc, argv);
+  RegisterCardArt();
   Application->Initialize();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -67,11 +67,13 @@ void TImage::Paint(QPainter& Painter) {
   }
   // Pixel for pixel onto the screen's own pixels: the control's rectangle rounded to device
   // pixels as the damage and the clip are, so that neighbours meet without a seam.
-  const QTransform logical = Painter.combinedTransform();
-  const QPointF corner = logical.map(QPointF(0, 0)) * ratio, far = logical.map(QPointF(w, h)) * ratio;
+  const QTransform toDevice = Painter.deviceTransform();
+  const QPointF corner = toDevice.map(QPointF(0, 0)), far = toDevice.map(QPointF(w, h));
   const QRect target(QPoint(qRound(corner.x()), qRound(corner.y())), QPoint(qRound(far.x()) - 1, qRound(far.y()) - 1));
   Painter.save();
-  Painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  // A world transform that undoes the rest of the way to the device: the painter draws in
+  // device pixels.
+  Painter.setWorldTransform(toDevice.inverted() * Painter.worldTransform());
   Painter.drawImage(target, image, source);
   Painter.restore();
 }

@@ -132,6 +132,7 @@ TRect TBitmap::DeviceRect(const TRect& Logical) const {
 
 void TBitmap::MakeBlank(int Width, int Height) {
   FPending = nullptr;
+  FShared.reset();
   FWidth = Width;
   FHeight = Height;
   *FImage = QImage(ToDevice(Width), ToDevice(Height), QImage::Format_RGB32);
@@ -151,6 +152,7 @@ void TBitmap::SetSize(int Width, int Height) {
 void TBitmap::LoadResourceAtRatio(const std::string& Path) {
   const QString path = QString::fromStdString(Path);
   FPending = nullptr;
+  FShared.reset();
   if (FRatio == 1) {
     QImage loaded(path);
     if (loaded.isNull()) throw Exception("Cannot load picture " + Path);
@@ -231,6 +233,7 @@ void TBitmap::Remake() {
     for (const TPictureStep& step : FSteps) Replay(step);
   } else {
     *FImage = ByLogicalPixel(Image(), FRatio, FWidth, FHeight, ratio);
+    FShared.reset();
     FRatio = ratio;
     FResource.clear();
     FSteps.clear();
@@ -239,27 +242,47 @@ void TBitmap::Remake() {
   Changed({0, 0, FWidth, FHeight});
 }
 
-void TBitmap::FillDevice(const TRect& Rect, TColor Color) {
+QImage& TBitmap::Writable() {
   Realize();
-  QPainter painter(FImage.get());
+  // Pixels shared with another picture are copied before the first change.
+  if (FShared) {
+    FImage->bits();
+    FShared.reset();
+  }
+  return *FImage;
+}
+
+void TBitmap::FillDevice(const TRect& Rect, TColor Color) {
+  QPainter painter(&Writable());
   painter.fillRect(ToQRect(DeviceRect(Rect)), ToQColor(Color));
 }
 
 void TBitmap::InvertDevice(const TRect& Rect) {
-  Realize();
-  const TRect r = IntersectRect(DeviceRect(Rect), {0, 0, FImage->width(), FImage->height()});
+  QImage& image = Writable();
+  const TRect r = IntersectRect(DeviceRect(Rect), {0, 0, image.width(), image.height()});
   for (int y = r.Top; y < r.Bottom; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = r.Left; x < r.Right; ++x) line[x] ^= 0x00FFFFFF;
   }
 }
 
 void TBitmap::CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect) {
   Realize();
+  const QRect dest = ToQRect(DeviceRect(Dest)), source = ToQRect(Source.DeviceRect(SourceRect));
+  const QImage& from = Source.Image();
+  if (dest == FImage->rect() && source.size() == dest.size() && from.rect().contains(source) &&
+      from.format() == QImage::Format_RGB32 && &Source != this) {
+    // The whole picture is one part of another: it shares that picture's pixels until it is
+    // drawn on, so that a card showing a plain face costs no memory of its own.
+    FShared = std::make_unique<QImage>(from);
+    *FImage = QImage(FShared->constScanLine(source.top()) + 4 * source.left(), source.width(), source.height(),
+                     FShared->bytesPerLine(), QImage::Format_RGB32);
+    return;
+  }
   // Equal device sizes copy pixel for pixel; the painter resamples only pictures of other sizes.
-  QPainter painter(FImage.get());
+  QPainter painter(&Writable());
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(ToQRect(DeviceRect(Dest)), Source.Image(), ToQRect(Source.DeviceRect(SourceRect)));
+  painter.drawImage(dest, from, source);
 }
 
 TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.Width(), FBitmap.Height()}; }

@@ -109,8 +109,12 @@ private:
   void CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect);
   // Draws a picture whose drawing was put off until its pixels are first used.
   void Realize() const;
+  // The pixels, ready to be changed.
+  QImage& Writable();
 
   std::unique_ptr<QImage> FImage;
+  // The picture whose pixels FImage shows while nothing has been drawn on it; kept alive here.
+  std::unique_ptr<QImage> FShared;
   // A provider whose picture is drawn when its pixels are first used, so that a large picture
   // costs nothing before the window is on the screen.
   mutable std::function<QImage()> FPending;

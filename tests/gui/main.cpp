@@ -1,5 +1,6 @@
 // Runs the window tests inside one application object, on Qt's offscreen platform unless a
 // display is chosen.
+#include "CardArt.h"
 #include "Forms.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TApplication application(argc, argv);
+  RegisterCardArt();
   Application->Initialize();
   return RUN_ALL_TESTS();
 }

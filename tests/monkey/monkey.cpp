@@ -15,6 +15,7 @@
 // The runtime generator is reseeded from the monkey's own stream before every event, so the
 // deals do not depend on how many shower ticks the clock let in; the same seed gives the same
 // game. "fresh" takes the seed from MONKEY_SEED, or else a random one; the seed is printed first.
+#include "CardArt.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "NelvoU.h"
@@ -1041,11 +1042,16 @@ private:
   // the hint shown.
   void CheckPicture(const TCard* Card, const char* When) {
     const QImage& face = Card->Picture()->Image();
-    const QImage& sheet = FormTrump->ImageTrump->Picture()->Image();
-    const int x0 = 72 * (Card->Rank - 1), y0 = 96 * Card->Suit;
+    const TBitmap* sheetPicture = FormTrump->ImageTrump->Picture();
+    const QImage& sheet = sheetPicture->Image();
+    // In device pixels, at whatever scale the pictures are made.
+    const TRect cell = sheetPicture->DeviceRect(Bounds(72 * (Card->Rank - 1), 96 * Card->Suit, 72, 96));
+    const int x0 = cell.Left, y0 = cell.Top;
     const QRgb flip = Card->Highlighted != InHint(Card) ? 0x00FFFFFF : 0;
-    for (int y = 0; y < 96; ++y)
-      for (int x = 0; x < 72; ++x)
+    if (face.width() != cell.Width() || face.height() != cell.Height())
+      Fail("card " + std::to_string(Card->Tag()) + " has a picture of another size than its sheet cell (" + When + ")");
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x)
         if (((face.pixel(x, y) ^ flip) & 0xFFFFFF) != (sheet.pixel(x0 + x, y0 + y) & 0xFFFFFF)) {
           Fail("card " + std::to_string(Card->Tag()) + " does not show its face" +
                (flip ? " inverted" : "") + " (" + When + ")");
@@ -1156,6 +1162,7 @@ int main(int argc, char** argv) {
   DefaultMessageHandler = qInstallMessageHandler(QuietMessageHandler);
   // As the program's main block does.
   TApplication application(argc, argv);
+  RegisterCardArt();
   Application->Initialize();
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);
