@@ -112,8 +112,10 @@ TEST_F(ScaledGame, CardsShowTheSheetDrawnForTheRatio) {
         ASSERT_EQ(DeviceColor(Sheet().Image(), x, y), RGB(c.r, c.g, c.b)) << "sheet pixel " << x << "," << y;
       }
   }
-  for (int k = 0; k <= 51; ++k)
-    if (Form().Trump->Cards[k]->Visible()) EXPECT_TRUE(PictureShows(Form().Trump->Cards[k], false)) << "card " << k;
+  for (int k = 0; k <= 51; ++k) {
+    if (!Form().Trump->Cards[k]->Visible()) continue;
+    EXPECT_TRUE(PictureShows(Form().Trump->Cards[k], false)) << "card " << k;
+  }
 }
 
 TEST_F(ScaledGame, PickedRunShowsInvertedOnTheScreenAndPlainAfterTheRelease) {

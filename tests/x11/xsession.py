@@ -10,6 +10,7 @@ writing a screenshot to a file when one is wanted.
 
 import ctypes
 import ctypes.util
+import math
 import os
 import random
 import re
@@ -19,7 +20,15 @@ import sys
 import tempfile
 import time
 
-SCREEN_W, SCREEN_H = 1280, 1024
+# The display scale the program runs at (NELVO_X11_SCALE, e.g. 2 for 200 %): the screen is that
+# much larger, and client coordinates below stay in the program's logical pixels.
+SCALE = float(os.environ.get("NELVO_X11_SCALE", "1"))
+SCREEN_W, SCREEN_H = round(1280 * SCALE), round(1024 * SCALE)
+
+
+def dev(v):
+    """The device pixel a logical coordinate starts at, rounded as the program rounds it."""
+    return math.floor(v * SCALE + 0.5)
 CAPTION = "トランプソリテア　ネルヴォ　"
 APP_TITLE = "Nelvo"
 
@@ -71,14 +80,15 @@ class Shot:
 
     def px(self, x, y):
         """The pixel at client coordinates of the main window."""
-        return self.screen_px(self.ox + x, self.oy + y)
+        return self.screen_px(self.ox + dev(x), self.oy + dev(y))
 
     def client_rows(self, x0, y0, w, h):
-        """The rows of a client rectangle as byte strings, 3 bytes a pixel."""
+        """The rows of a client rectangle as byte strings, 3 bytes a pixel (in device pixels, one
+        row for each logical row)."""
         out = []
-        for y in range(self.oy + y0, self.oy + y0 + h):
-            i = 3 * (y * SCREEN_W + self.ox + x0)
-            out.append(self.data[i:i + 3 * w])
+        for y in range(y0, y0 + h):
+            i = 3 * ((self.oy + dev(y)) * SCREEN_W + self.ox + dev(x0))
+            out.append(self.data[i:i + 3 * (dev(x0 + w) - dev(x0))])
         return out
 
     def save_png(self, path):
@@ -395,6 +405,8 @@ class Session:
         env = dict(os.environ)
         env.pop("WAYLAND_DISPLAY", None)
         env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.tmp)
+        if SCALE != 1:
+            env["QT_SCALE_FACTOR"] = f"{SCALE:g}"
         return env
 
     def start_program(self):
@@ -507,10 +519,10 @@ class Session:
         self.xdotool(*args)
 
     def ox(self, x):
-        return self.origin[0] + x
+        return self.origin[0] + dev(x)
 
     def oy(self, y):
-        return self.origin[1] + y
+        return self.origin[1] + dev(y)
 
     # ---- the screen ----
 
@@ -520,8 +532,8 @@ class Session:
     def edge_line(self, column):
         """The pixels down the table along the right edge of a column's cards, read on their own
         so that they can be polled many times while a card falls."""
-        data = self.screen.grab(self.ox(slot_left(column) + CARD_W - 1), self.oy(0), 1, TABLE_H)
-        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+        data = self.screen.grab(self.ox(slot_left(column) + CARD_W - 1), self.oy(0), 1, dev(TABLE_H))
+        return [tuple(data[3 * dev(y):3 * dev(y) + 3]) for y in range(TABLE_H)]
 
     def wait_for(self, predicate, timeout, what, interval=0.05):
         """Screenshots until predicate(shot) holds; returns that shot."""

@@ -35,22 +35,34 @@ void Grid::setSymmetryBox(int width, int height) {
     symmetryHeight_ = height;
 }
 
-int Grid::place(int at, int size, int span) const {
+int Grid::place(int at, int size, int span, bool turned) const {
     if (span == 0) return device(at);
     const int before = at, after = span - at - size;
     if (before < after) return device(at);
-    if (before == after) return (device(span) - device(size)) / 2;
+    // A centred box that cannot sit exactly in the middle sits half a pixel before it, and its
+    // turned twin half a pixel after, so that the two still mirror each other.
+    if (before == after) return (device(span) - device(size) + (turned ? 1 : 0)) / 2;
     return device(span) - device(after) - device(size);
+}
+
+void Grid::range(int first, int last, int span, int& begin, int& end) const {
+    if (span != 0 && first == span - 1 - last) {
+        // Centred: both edges mirror each other.
+        begin = device(first);
+        end = device(span) - begin;
+        return;
+    }
+    begin = place(first, last - first + 1, span, false);
+    end = begin + device(last - first + 1);
 }
 
 void Grid::set(int x, int y, std::uint8_t colour) { fillRect(x, y, x, y, colour); }
 
 void Grid::fillRect(int x0, int y0, int x1, int y1, std::uint8_t colour) {
     if (x1 < x0 || y1 < y0) return;
-    const int left = place(x0, x1 - x0 + 1, symmetryWidth_);
-    const int top = place(y0, y1 - y0 + 1, symmetryHeight_);
-    const int right = left + device(x1 - x0 + 1);
-    const int bottom = top + device(y1 - y0 + 1);
+    int left, right, top, bottom;
+    range(x0, x1, symmetryWidth_, left, right);
+    range(y0, y1, symmetryHeight_, top, bottom);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) setDevice(x, y, colour);
 }
@@ -78,8 +90,8 @@ void Grid::fill(const Shape& shape, std::uint8_t colour) {
 void Grid::fill(const QPainterPath& path, std::uint8_t colour) { fill(Shape{path}, colour); }
 
 void Grid::draw(const Grid& src, int x, int y, bool turned) {
-    const int left = place(x, src.width(), symmetryWidth_);
-    const int top = place(y, src.height(), symmetryHeight_);
+    const int left = place(x, src.width(), symmetryWidth_, turned);
+    const int top = place(y, src.height(), symmetryHeight_, turned);
     for (int sy = 0; sy < src.deviceHeight(); ++sy) {
         for (int sx = 0; sx < src.deviceWidth(); ++sx) {
             const std::uint8_t colour = src.at(sx, sy);

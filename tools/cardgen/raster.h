@@ -64,8 +64,11 @@ public:
 
 private:
     void setDevice(int x, int y, std::uint8_t colour);
-    // Where a box of logical size `size` at `at` starts in device pixels, symmetric within `span`.
-    int place(int at, int size, int span) const;
+    // Where a box of logical size `size` at `at` starts in device pixels, symmetric within `span`
+    // with its turned twin.
+    int place(int at, int size, int span, bool turned) const;
+    // The device pixels [begin, end) of the logical pixels first..last, symmetric within `span`.
+    void range(int first, int last, int span, int& begin, int& end) const;
 
     int width_ = 0;
     int height_ = 0;
