@@ -56,8 +56,8 @@ soak: asan-configure
 	@tests/monkey/soak.sh $(ASAN_BUILD)/tests/monkey/monkey
 
 # Timings through the real layer on Qt's offscreen platform, then whole-process figures under
-# Xvfb; prints the median of every figure beside its goal. Then the hint's solver over 1,000 deals
-# (a few minutes on one core).
+# Xvfb; prints the median of every figure beside its goal, at 100 % and again at a display scale
+# of 200 %. Then the hint's solver over 1,000 deals (a few minutes on one core).
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo nelvo_bench bare_window solver_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/nelvo_bench --benchmark_repetitions=7 \
@@ -65,6 +65,11 @@ bench: configure
 	  --benchmark_out=$(BUILD)/bench/offscreen.json --benchmark_out_format=json
 	@python3 -B bench/whole_process.py --program $(BUILD)/Nelvo --baseline $(BUILD)/bench/bare_window \
 	  --offscreen $(BUILD)/bench/offscreen.json
+	@QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 $(BUILD)/bench/nelvo_bench --benchmark_repetitions=7 \
+	  --benchmark_display_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench/offscreen-200.json --benchmark_out_format=json
+	@NELVO_X11_SCALE=2 python3 -B bench/whole_process.py --program $(BUILD)/Nelvo \
+	  --baseline $(BUILD)/bench/bare_window --offscreen $(BUILD)/bench/offscreen-200.json
 	@$(BUILD)/bench/solver_bench
 
 package: build

@@ -242,7 +242,8 @@ def print_table(figures, medians, args):
 
     width = [max(len(r[i]) for r in rows) for i in range(3)]
     print()
-    print(f"Medians: {args.runs} starts of each program, {args.cpu_runs} CPU stretches; "
+    print(f"Medians at a display scale of {xs.SCALE * 100:g} % (NELVO_X11_SCALE): "
+          f"{args.runs} starts of each program, {args.cpu_runs} CPU stretches; "
           f"offscreen benchmarks as repeated by nelvo_bench")
     for r in [("figure", "goal", "median")] + rows:
         print("  ".join(r[i].ljust(width[i]) for i in range(3)).rstrip())
