@@ -29,33 +29,42 @@ inline TSolverPosition Dealt(const std::array<TSolverCard, 52>& Faces) {
   return position;
 }
 
+// Plays one move on Position by the rules; returns an empty string when it is legal, otherwise
+// what is wrong with it (and Position is unchanged).
+inline std::string RefereeMove(TSolverPosition& Position, const TSolverMove& M) {
+  if (M.From < 1 || M.From > 10 || M.To < 1 || M.To > 10 || M.From == M.To) return "no such columns";
+  auto& from = Position.Columns[M.From - 1];
+  auto& to = Position.Columns[M.To - 1];
+  if (M.Position < 1 || M.Position > static_cast<int>(from.size())) return "no card there";
+  const std::size_t first = M.Position - 1;
+  for (std::size_t i = first + 1; i < from.size(); ++i)
+    if (from[i].Suit != from[i - 1].Suit || from[i].Rank + 1 != from[i - 1].Rank) return "not a run";
+  if (!to.empty() && to.back().Rank != from[first].Rank + 1) return "the destination does not take it";
+  to.insert(to.end(), from.begin() + first, from.end());
+  from.resize(first);
+  if (to.size() >= 13) {
+    bool fullSuit = true;
+    for (std::size_t i = to.size() - 13; i + 1 < to.size(); ++i)
+      fullSuit = fullSuit && to[i].Suit == to[i + 1].Suit && to[i].Rank == to[i + 1].Rank + 1;
+    if (fullSuit) to.resize(to.size() - 13);
+  }
+  return "";
+}
+
+inline bool TableEmpty(const TSolverPosition& Position) {
+  for (const auto& column : Position.Columns)
+    if (!column.empty()) return false;
+  return true;
+}
+
 // Plays Moves from Position by the rules; returns an empty string when every move is legal and
 // the table ends empty, otherwise what went wrong.
 inline std::string RefereeLine(TSolverPosition Position, const std::vector<TSolverMove>& Moves) {
-  auto& columns = Position.Columns;
   for (std::size_t n = 0; n < Moves.size(); ++n) {
-    const TSolverMove& m = Moves[n];
-    const std::string at = "move " + std::to_string(n + 1) + ": ";
-    if (m.From < 1 || m.From > 10 || m.To < 1 || m.To > 10 || m.From == m.To) return at + "no such columns";
-    auto& from = columns[m.From - 1];
-    auto& to = columns[m.To - 1];
-    if (m.Position < 1 || m.Position > static_cast<int>(from.size())) return at + "no card there";
-    const std::size_t first = m.Position - 1;
-    for (std::size_t i = first + 1; i < from.size(); ++i)
-      if (from[i].Suit != from[i - 1].Suit || from[i].Rank + 1 != from[i - 1].Rank) return at + "not a run";
-    if (!to.empty() && to.back().Rank != from[first].Rank + 1) return at + "the destination does not take it";
-    to.insert(to.end(), from.begin() + first, from.end());
-    from.resize(first);
-    if (to.size() >= 13) {
-      bool fullSuit = true;
-      for (std::size_t i = to.size() - 13; i + 1 < to.size(); ++i)
-        fullSuit = fullSuit && to[i].Suit == to[i + 1].Suit && to[i].Rank == to[i + 1].Rank + 1;
-      if (fullSuit) to.resize(to.size() - 13);
-    }
+    const std::string wrong = RefereeMove(Position, Moves[n]);
+    if (!wrong.empty()) return "move " + std::to_string(n + 1) + ": " + wrong;
   }
-  for (const auto& column : columns)
-    if (!column.empty()) return "cards are left on the table";
-  return "";
+  return TableEmpty(Position) ? "" : "cards are left on the table";
 }
 
 }  // namespace SolverTables

@@ -102,7 +102,7 @@ bool WinnableByExhaustion(const TSolverPosition& Start) {
   while (!waiting.empty()) {
     const TSolverPosition p = waiting.front();
     waiting.pop_front();
-    if (std::all_of(p.Columns.begin(), p.Columns.end(), [](const TCards& c) { return c.empty(); })) return true;
+    if (SolverTables::TableEmpty(p)) return true;
     for (const TSolverMove& m : AllMoves(p)) {
       TSolverPosition next = After(p, m);
       if (seen.insert(key(next)).second) waiting.push_back(std::move(next));
@@ -169,14 +169,22 @@ TEST_P(KnownPositions, GiveTheKnownVerdictAndAWinningLine) {
 INSTANTIATE_TEST_SUITE_P(Solver, KnownPositions, testing::ValuesIn(KnownCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(Solver, WinsTheSheetOrderDeal) {
-  const TSolverPosition deal = SolverTables::Dealt(SolverTables::SheetOrder());
-  ASSERT_EQ(deal.Columns[9].size(), 8u);
-  EXPECT_EQ(deal.Columns[9].back().Suit, S);  // card 51, the King of spades
-  EXPECT_EQ(deal.Columns[9].back().Rank, 13);
-  const TSolverAnswer answer = SolveWithin(deal);
-  ASSERT_EQ(answer.Verdict, TSolverVerdict::Win);
-  EXPECT_EQ(SolverTables::RefereeLine(deal, answer.Moves), "");
+// The deal that Start gives first, played by taking the first move of each answer and asking
+// again, as a player following the hints would.
+TEST(Solver, HintsWinTheSheetOrderDeal) {
+  TSolverPosition table = SolverTables::Dealt(SolverTables::SheetOrder());
+  ASSERT_EQ(table.Columns[9].size(), 8u);
+  EXPECT_EQ(table.Columns[9].back().Suit, S);  // card 51, the King of spades
+  EXPECT_EQ(table.Columns[9].back().Rank, 13);
+  const TSolverAnswer first = SolveWithin(table);
+  ASSERT_EQ(first.Verdict, TSolverVerdict::Win);
+  EXPECT_EQ(SolverTables::RefereeLine(table, first.Moves), "");
+  for (int hint = 1; !SolverTables::TableEmpty(table); ++hint) {
+    ASSERT_LE(hint, 1000) << "the hints go round in circles";
+    const TSolverAnswer answer = SolveWithin(table);
+    ASSERT_EQ(answer.Verdict, TSolverVerdict::Win) << "hint " << hint;
+    ASSERT_EQ(SolverTables::RefereeMove(table, answer.Moves.front()), "") << "hint " << hint;
+  }
 }
 
 // Whole decks dealt round the ten columns in an order drawn from a fixed seed: each line the
