@@ -21,13 +21,14 @@ namespace {
 
 // Weights of links, empty columns, blockers and cleared cards (see SolverPromise.h), chosen
 // together on sample deals so that one search is quick where another gets lost.
-constexpr std::array<TWeights, 3> Portfolio = {{
+constexpr std::array<TWeights, 4> Portfolio = {{
     {10, 20, 5, 40},
     {10, 20, 0, 15},
     {10, 20, 15, 15},
+    {10, 30, 5, 40},
 }};
 // Per search; about 45 bytes each, so that all of them together stay well under 100 MB.
-constexpr std::size_t MaxPositions = 450'000;
+constexpr std::size_t MaxPositions = 350'000;
 // Expansions per turn: well under a millisecond, so Cancel and the clock are looked at often.
 constexpr int ExpansionsPerTurn = 32;
 
