@@ -124,7 +124,6 @@ void TFormNelvo::DrawTable() {
 }
 
 void TFormNelvo::StartGame() {
-  StopHint();
   ClearHistory();
   Deal();
   DrawTable();
@@ -135,6 +134,7 @@ void TFormNelvo::StartGame() {
 
 void TFormNelvo::ButtonStartClick(TObject*) {
   if (Falling) return;
+  StopHint();
   // A press before the first tick creates the deck, as that tick would have.
   if (!Trump) CreateDeck();
   StartGame();
@@ -142,6 +142,8 @@ void TFormNelvo::ButtonStartClick(TObject*) {
 
 void TFormNelvo::ButtonNewClick(TObject*) {
   if (Falling) return;
+  // Before the shuffle repaints the faces, so that the hint's cards are inverted back first.
+  StopHint();
   if (!Trump) CreateDeck();
   Trump->Shuffle();
   StartGame();

@@ -152,6 +152,30 @@ TEST_F(HintTest, APressOnACardDuringTheShowingEndsItThenActsAsUsual) {
   }
 }
 
+// A button pressed while a hint shows ends the showing before it deals or shuffles, so that no
+// card keeps the hint's inversion on a face it was given meanwhile.
+TEST_F(HintTest, AButtonDuringTheShowingLeavesEveryFacePlain) {
+  const struct {
+    const char* Name;
+    std::function<void()> Press;
+  } cases[] = {
+      {"Start", [this] { Form().ButtonStart->Click(); }},
+      {"New game", [this] { Form().ButtonNew->Click(); }},
+      {"Give up", [this] { Form().ButtonGiveUp->Click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LayOut(Form(), Mixed);
+    Form().ShowHint({1, 2, 6});
+    c.Press();
+    EXPECT_FALSE(Form().HintShown);
+    for (int k = 0; k <= 51; ++k) {
+      const TCard* card = Form().Trump->Cards[k];
+      EXPECT_TRUE(ShowsFace(card, FaceOf(Form(), k))) << "card " << k;
+    }
+  }
+}
+
 TEST_F(HintTest, BoxesSayWhenNoWinIsLeftAndWhenNoMoveWasFound) {
   LayOut(Form(), NoMoveAtAll);
   const TSnapshot state = Snapshot(Form());
