@@ -98,7 +98,8 @@ class MapListener:
         w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
         ok = self.x.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
                                  ctypes.byref(w), ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
-        return ok != 0 and (w.value, h.value) != (1, 1)
+        # One logical pixel, which a display scale makes a few device pixels.
+        return ok != 0 and w.value > 8 and h.value > 8
 
     def window_pid(self, window):
         kind, fmt = ctypes.c_ulong(), ctypes.c_int()
