@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 TControl* CaptureControl = nullptr;
@@ -316,17 +317,42 @@ void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Dirty) {
   // One rectangle of the damage at a time: clipped to a single rectangle, the raster engine
   // copies a picture row by row, while a clip of many rectangles makes it split every copy
   // into spans and hand them to worker threads, which costs far more than the copy.
-  for (const QRect& r : Dirty) {
+  for (const QRect& r : Dirty) PaintRect(Painter, r);
+}
+
+// Front to back, each opaque control takes the part of the rectangle that nothing in front of it
+// covers; the first control that is not opaque and everything behind it are painted back to
+// front in what is left. So a run of overlapping cards costs each pixel one copy, not one a card.
+void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
+  QRegion open(Rect);
+  std::vector<std::pair<TControl*, QRegion>> covering;
+  auto behind = FControls.rbegin();
+  for (; behind != FControls.rend() && !open.isEmpty(); ++behind) {
+    TControl* c = *behind;
+    const QRect bounds = ToQRect(c->BoundsRect());
+    if (c->IsWindowed() || !c->Visible() || !open.intersects(bounds)) continue;
+    if (!c->Opaque()) break;
+    covering.emplace_back(c, open & bounds);
+    open -= bounds;
+  }
+  for (const QRect& r : open) {
     Painter.setClipRect(r);
     PaintBackground(Painter, r);
-    for (TControl* c : FControls) {
-      if (c->IsWindowed() || !c->Visible() || !r.intersects(ToQRect(c->BoundsRect()))) continue;
-      Painter.save();
-      Painter.translate(c->Left(), c->Top());
-      c->Paint(Painter);
-      Painter.restore();
-    }
+    for (auto c = FControls.begin(); c != behind.base(); ++c) PaintControl(Painter, **c, r);
   }
+  for (const auto& [c, part] : covering)
+    for (const QRect& r : part) {
+      Painter.setClipRect(r);
+      PaintControl(Painter, *c, r);
+    }
+}
+
+void TWinControl::PaintControl(QPainter& Painter, TControl& Control, const QRect& Rect) {
+  if (Control.IsWindowed() || !Control.Visible() || !Rect.intersects(ToQRect(Control.BoundsRect()))) return;
+  Painter.save();
+  Painter.translate(Control.Left(), Control.Top());
+  Control.Paint(Painter);
+  Painter.restore();
 }
 
 void TWinControl::WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, TPoint Local,

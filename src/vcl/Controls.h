@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPainter;
+class QRect;
 class QRegion;
 class QWidget;
 class TWinControl;
@@ -68,6 +69,8 @@ public:
 
   // Paints a graphic control onto its parent, the painter's origin at the control's corner.
   virtual void Paint(QPainter&) {}
+  // Paint covers every pixel of the control's rectangle, so nothing behind it need be painted.
+  virtual bool Opaque() const { return false; }
   virtual bool IsWindowed() const { return false; }
 
 protected:
@@ -133,6 +136,10 @@ protected:
   void BoundsChanged(const TRect& Old) override;
   void VisibleChanged() override;
   virtual void PaintBackground(QPainter& Painter, const QRegion& Dirty);
+
+private:
+  void PaintRect(QPainter& Painter, const QRect& Rect);
+  void PaintControl(QPainter& Painter, TControl& Control, const QRect& Rect);
 
 private:
   friend class TControl;

@@ -78,6 +78,13 @@ void TImage::Paint(QPainter& Painter) {
   Painter.restore();
 }
 
+// A picture in the screen's format has no transparent pixels; it covers the control when it is
+// stretched over it or at least as large.
+bool TImage::Opaque() const {
+  if (!FPicture || FPicture->Empty()) return false;
+  return FStretch || (FPicture->Width() >= Width() && FPicture->Height() >= Height());
+}
+
 bool TImage::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   if (Name == "Picture") LoadPicture(Value.AsString());
   else if (Name == "Stretch") SetStretch(Value.AsBoolean());

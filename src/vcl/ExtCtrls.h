@@ -24,6 +24,7 @@ public:
   void SetStretch(bool Value);
 
   void Paint(QPainter& Painter) override;
+  bool Opaque() const override;
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
 private:
