@@ -17,16 +17,6 @@ namespace {
 const std::string NoWinText = std::string("\r\r\r") + "　　　もう勝てません　　　" + "\r\r\r";
 const std::string NoMoveFoundText = std::string("\r\r\r") + "　　　手が見つかりません　　　" + "\r\r\r";
 
-// Runs of one and of two cards, a single King, an empty column, and cards one rank higher for
-// each run.
-const TLayout Mixed = {TFaces{{Hearts, 9}, {Clubs, 8}, {Clubs, 7}},
-                       TFaces{{Diamonds, 5}, {Diamonds, 3}},
-                       TFaces{{Spades, 13}},
-                       TFaces{},
-                       TFaces{{Hearts, 5}},
-                       TFaces{{Diamonds, 9}},
-                       SuitRun(Spades, 6, 4)};
-
 // The last suit: one move wins, the Ace onto the 2.
 const TLayout OneMoveFromTheWin = {SuitRun(Hearts, 13, 2), TFaces{{Hearts, 1}}};
 

@@ -59,17 +59,6 @@ struct TTableView {
   QImage Pixels;
 };
 
-// A first column with a run under a card that starts none, a column whose first card is followed
-// by its suit two ranks lower, a single King, an empty column, and columns where the run fits
-// (a 9) and does not (a 5).
-const TLayout Mixed = {TFaces{{Hearts, 9}, {Clubs, 8}, {Clubs, 7}},
-                       TFaces{{Diamonds, 5}, {Diamonds, 3}},
-                       TFaces{{Spades, 13}},
-                       TFaces{},
-                       TFaces{{Hearts, 5}},
-                       TFaces{{Diamonds, 9}},
-                       SuitRun(Spades, 6, 4)};
-
 }  // namespace
 
 class MousePlay : public GameFixture {

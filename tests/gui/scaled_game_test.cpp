@@ -21,14 +21,6 @@ int SlotLeft(int C) { return 80 * C - 40; }
 int SlotTop(int P) { return 30 * P; }
 QPoint OnSlot(int C, int P) { return {SlotLeft(C) + 10, SlotTop(P) + 10}; }
 
-const TLayout Mixed = {TFaces{{Hearts, 9}, {Clubs, 8}, {Clubs, 7}},
-                       TFaces{{Diamonds, 5}, {Diamonds, 3}},
-                       TFaces{{Spades, 13}},
-                       TFaces{},
-                       TFaces{{Hearts, 5}},
-                       TFaces{{Diamonds, 9}},
-                       SuitRun(Spades, 6, 4)};
-
 const TRect TableRect{0, 0, 872, 636};
 
 class ScaledGame : public GameFixture {

@@ -8,16 +8,6 @@ using namespace PlayFixtureParts;
 
 namespace {
 
-// A run under a card that starts none (column 1), a column whose first card is followed by its
-// suit two ranks lower, a single King, an empty column, and a 9 for column 1's run.
-const TLayout Mixed = {TFaces{{Hearts, 9}, {Clubs, 8}, {Clubs, 7}},
-                       TFaces{{Diamonds, 5}, {Diamonds, 3}},
-                       TFaces{{Spades, 13}},
-                       TFaces{},
-                       TFaces{{Hearts, 5}},
-                       TFaces{{Diamonds, 9}},
-                       SuitRun(Spades, 6, 4)};
-
 // Column 1 needs only the Ace of hearts of column 2 to end in a full suit; column 3 holds a run.
 const TLayout AlmostASuit = {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}, SuitRun(Spades, 9, 8)};
 
