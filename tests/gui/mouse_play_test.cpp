@@ -2,6 +2,7 @@
 // to the window, which the layer routes to the cards and the table as the player's mouse would.
 #include "GameBuilder.h"
 #include "GameFixture.h"
+#include "PlayFixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <vector>
 
 using namespace GameBuilder;
+using PlayFixtureParts::Describe;
+using PlayFixtureParts::TPaintRecorder;
 
 namespace {
 
@@ -31,26 +34,6 @@ QPoint OnSlot(int C, int P) { return {SlotLeft(C) + Grab, SlotTop(P) + Grab}; }
 QRect RectOf(const TCard* Card) {
   return {Card->Left(), Card->Top(), Card->Width(), Card->Height()};
 }
-
-std::string Describe(const QRegion& Region) {
-  std::ostringstream out;
-  for (const QRect& r : Region)
-    out << "[" << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << "]";
-  return Region.isEmpty() ? "nothing" : out.str();
-}
-
-// Collects the regions the window is asked to paint.
-class TPaintRecorder : public QObject {
-public:
-  explicit TPaintRecorder(QWidget* Window) { Window->installEventFilter(this); }
-  QRegion Painted;
-
-protected:
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(Event)->region();
-    return false;
-  }
-};
 
 // Everything that tells one table from another: where each card lies, how it shows, whether a
 // run is picked up, and the pixels of the window.
