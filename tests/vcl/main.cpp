@@ -1,0 +1,15 @@
+// Runs the window tests inside one application object, on Qt's offscreen platform unless a
+// display is chosen.
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  TApplication application(argc, argv);
+  Application->Initialize();
+  return RUN_ALL_TESTS();
+}
