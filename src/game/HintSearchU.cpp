@@ -1,33 +1,6 @@
 #include "HintSearchU.h"
 
-#include <algorithm>
 #include <utility>
-
-namespace {
-bool SameCard(const TSolverCard& A, const TSolverCard& B) { return A.Suit == B.Suit && A.Rank == B.Rank; }
-
-bool SamePosition(const TSolverPosition& A, const TSolverPosition& B) {
-  for (std::size_t c = 0; c < A.Columns.size(); ++c)
-    if (!std::equal(A.Columns[c].begin(), A.Columns[c].end(), B.Columns[c].begin(), B.Columns[c].end(), SameCard))
-      return false;
-  return true;
-}
-
-// The position after the move, as the table plays it: the run goes, and a column that then ends
-// in King down to Ace of one suit loses those thirteen cards.
-TSolverPosition AfterMove(TSolverPosition P, const TSolverMove& M) {
-  std::vector<TSolverCard>& from = P.Columns[M.From - 1];
-  std::vector<TSolverCard>& to = P.Columns[M.To - 1];
-  to.insert(to.end(), from.begin() + (M.Position - 1), from.end());
-  from.resize(M.Position - 1);
-  if (to.size() < 13) return P;
-  const std::size_t first = to.size() - 13;
-  for (std::size_t i = first; i + 1 < to.size(); ++i)
-    if (to[i + 1].Suit != to[i].Suit || to[i + 1].Rank + 1 != to[i].Rank) return P;
-  to.resize(first);
-  return P;
-}
-}  // namespace
 
 THintSearch::~THintSearch() {
   Cancel();
@@ -41,7 +14,7 @@ void THintSearch::Join() {
 bool THintSearch::FindOnLine(const TSolverPosition& Position, std::size_t& Next) const {
   TSolverPosition p = FLineStart;
   for (Next = 0; Next < FLine.size(); ++Next) {
-    if (SamePosition(p, Position)) return true;
+    if (p == Position) return true;
     p = AfterMove(p, FLine[Next]);
   }
   return false;

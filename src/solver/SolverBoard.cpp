@@ -125,4 +125,13 @@ TFingerprint TBoard::Fingerprint() const {
   return f;
 }
 
+TSolverPosition TBoard::Position() const {
+  TSolverPosition position;
+  for (int c = 0; c < Columns; ++c)
+    for (int i = 0; i < FLength[c]; ++i)
+      position.Columns[c].push_back({static_cast<std::uint8_t>(SuitOf(FCards[c][i])),
+                                     static_cast<std::uint8_t>(RankOf(FCards[c][i]))});
+  return position;
+}
+
 }  // namespace Solver

@@ -62,6 +62,8 @@ public:
   void Undo(const TUndo& U);
 
   TFingerprint Fingerprint() const;
+  // The cards on the board, column by column.
+  TSolverPosition Position() const;
 
 private:
   void Lift(int C, int From, int Count);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 using namespace Solver;
@@ -34,7 +35,18 @@ constexpr int ExpansionsPerTurn = 32;
 
 TSolverMove PlayerMove(TStep S) { return {S.From + 1, S.Start + 1, S.To + 1}; }
 
+TStep BoardStep(const TSolverMove& M) {
+  return {static_cast<std::uint8_t>(M.From - 1), static_cast<std::uint8_t>(M.Position - 1),
+          static_cast<std::uint8_t>(M.To - 1)};
+}
+
 }  // namespace
+
+TSolverPosition AfterMove(const TSolverPosition& Position, const TSolverMove& Move) {
+  TBoard board(Position);
+  board.Apply(BoardStep(Move));
+  return board.Position();
+}
 
 TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budget,
                     const std::atomic<bool>& Cancel) {

@@ -187,6 +187,21 @@ TEST(Solver, HintsWinTheSheetOrderDeal) {
   }
 }
 
+// The rule the hint uses to follow a line: every move of a whole winning line, clears included,
+// gives the position the referee gives.
+TEST(Solver, AfterMovePlaysEachMoveAsTheReferee) {
+  const TSolverPosition start = SolverTables::Dealt(SolverTables::SheetOrder());
+  const TSolverAnswer answer = SolveWithin(start);
+  ASSERT_EQ(answer.Verdict, TSolverVerdict::Win);
+  TSolverPosition byRule = start, byReferee = start;
+  for (std::size_t n = 0; n < answer.Moves.size(); ++n) {
+    byRule = AfterMove(byRule, answer.Moves[n]);
+    ASSERT_EQ(SolverTables::RefereeMove(byReferee, answer.Moves[n]), "") << "move " << n + 1;
+    ASSERT_TRUE(byRule == byReferee) << "move " << n + 1;
+  }
+  EXPECT_TRUE(SolverTables::TableEmpty(byRule));
+}
+
 // Whole decks dealt round the ten columns in an order drawn from a fixed seed: each line the
 // solver finds must win by the referee, and each "no win" must be confirmed by the exhaustive
 // search. Deals it cannot decide within a short budget are passed over.

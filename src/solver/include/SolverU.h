@@ -11,12 +11,14 @@
 struct TSolverCard {
   std::uint8_t Suit;  // 0 clubs, 1 diamonds, 2 hearts, 3 spades
   std::uint8_t Rank;  // 1 Ace .. 13 King
+  friend bool operator==(const TSolverCard&, const TSolverCard&) = default;
 };
 
 // Columns[0] is column 1; within a column, element 0 is position 1 (the topmost card on the
 // screen) and back() the last, fully visible card. Cleared suits are simply absent.
 struct TSolverPosition {
   std::array<std::vector<TSolverCard>, 10> Columns;
+  friend bool operator==(const TSolverPosition&, const TSolverPosition&) = default;
 };
 
 // Move the run that starts at Position (1-based) of column From onto column To (columns 1..10).
@@ -28,6 +30,10 @@ struct TSolverMove {
   int Position = 0;
   int To = 0;
 };
+
+// The position after the move, as the table plays it: the run goes onto column To, and a column
+// that then ends in King down to Ace of one suit loses those thirteen cards.
+TSolverPosition AfterMove(const TSolverPosition& Position, const TSolverMove& Move);
 
 enum class TSolverVerdict {
   Win,        // Moves holds a winning line from the position, Moves[0] being the hint
