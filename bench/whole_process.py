@@ -4,8 +4,10 @@
 On its own Xvfb (the real-window tests' session), the game and a bare Qt window with one
 button are started in turn, several times each:
 
-- start to window mapped: from just before the program is executed to the MapNotify of its
-  top-level window, seen by a listener on the root window (SubstructureNotifyMask);
+- start to window shown: from just before the program is executed to the MapNotify of its
+  top-level window, seen by a listener on the root window (SubstructureNotifyMask); with no
+  window manager, and again under openbox, where the top-level window is the frame the manager
+  puts the program's window in;
 - peak resident memory 2 s after the start: VmHWM from /proc/PID/status;
 - CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
   click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
@@ -29,6 +31,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
 import xsession as xs  # noqa: E402
 
+REPARENT_NOTIFY = 21
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 XA_CARDINAL = 6
@@ -78,16 +81,24 @@ class MapListener:
             self.x.XNextEvent(self.display, self.event)
 
     def wait_mapped(self, pid, timeout=15):
-        """The time of the MapNotify of the first window that process pid maps, and that window."""
+        """The time of the MapNotify of the first top-level window that shows a window of process
+        pid (that window, or the frame a window manager put it in), and the program's window."""
         deadline = time.monotonic() + timeout
+        # The program's windows by the frames they were put in.
+        framed = {}
         while True:
             while self.x.XPending(self.display):
                 self.x.XNextEvent(self.display, self.event)
                 seen = time.monotonic()
-                if ctypes.c_int.from_buffer(self.event).value == MAP_NOTIFY:
-                    window = self.event[5]
-                    if self.window_pid(window) == pid and self.is_main_window(window):
-                        return seen, window
+                kind = ctypes.c_int.from_buffer(self.event).value
+                # XReparentEvent and XMapEvent: the window at long 5, the new parent at long 6.
+                window = self.event[5]
+                if kind == REPARENT_NOTIFY and self.window_pid(window) == pid:
+                    framed[self.event[6]] = window
+                elif kind == MAP_NOTIFY and window in framed:
+                    return seen, framed[window]
+                elif kind == MAP_NOTIFY and self.window_pid(window) == pid and self.is_main_window(window):
+                    return seen, window
             left = deadline - time.monotonic()
             xs.check(left > 0, f"process {pid} mapped no window within {timeout} s")
             select.select([self.fd], [], [], left)
@@ -119,7 +130,12 @@ class MapListener:
 
 
 class Server(xs.Session):
-    """The real-window tests' Xvfb, with programs started here one after another."""
+    """The real-window tests' Xvfb, with the given window manager or none, and programs started
+    here one after another."""
+
+    def __init__(self, program, wm=None):
+        super().__init__(program)
+        self.wm_name = wm
 
     def start_program(self):
         self.listener = MapListener(self.display)
@@ -186,8 +202,15 @@ def sleep_until(moment):
 
 
 def measure(args):
-    figures = {"game_map_ms": [], "bare_map_ms": [], "game_hwm_mb": [], "bare_hwm_mb": [],
+    figures = {"game_map_ms": [], "bare_map_ms": [], "game_map_wm_ms": [], "bare_map_wm_ms": [],
+               "game_hwm_mb": [], "bare_hwm_mb": [],
                "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": []}
+    with Server(args.program, "openbox") as server:
+        for run in range(args.runs):
+            for name, program in (("game", args.program), ("bare", args.baseline)):
+                started, mapped, window = server.launch(program)
+                figures[f"{name}_map_wm_ms"].append(1000 * (mapped - started))
+                server.stop()
     with Server(args.program) as server:
         for run in range(args.runs):
             for name, program in (("game", args.program), ("bare", args.baseline)):
@@ -231,9 +254,10 @@ def print_table(figures, medians, args):
     def median(values):
         return statistics.median(values) if values else float("nan")
 
-    game_map, bare_map = median(figures["game_map_ms"]), median(figures["bare_map_ms"])
-    rows.append(("start to window mapped (Xvfb)", "<= 100 ms",
-                 f"{game_map:.0f} ms (bare Qt window {bare_map:.0f} ms)"))
+    for suffix, manager in (("", "no window manager"), ("_wm", "openbox")):
+        game_map, bare_map = median(figures[f"game_map{suffix}_ms"]), median(figures[f"bare_map{suffix}_ms"])
+        rows.append((f"start to window shown (Xvfb, {manager})", "<= 100 ms",
+                     f"{game_map:.0f} ms (bare Qt window {bare_map:.0f} ms)"))
     game_hwm, bare_hwm = median(figures["game_hwm_mb"]), median(figures["bare_hwm_mb"])
     rows.append(("peak resident memory 2 s after start", "<= 40 MB",
                  f"{game_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
