@@ -61,7 +61,6 @@ class MapListener:
             ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong))]
         self.x.XFree.argtypes = [ctypes.c_void_p]
         self.x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
         # A window may be gone by the time it is looked at; Xlib's default handler would end the
         # process on the error that brings.
         self.ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
@@ -97,20 +96,11 @@ class MapListener:
                     framed[self.event[6]] = window
                 elif kind == MAP_NOTIFY and window in framed:
                     return seen, framed[window]
-                elif kind == MAP_NOTIFY and self.window_pid(window) == pid and self.is_main_window(window):
+                elif kind == MAP_NOTIFY and self.window_pid(window) == pid:
                     return seen, window
             left = deadline - time.monotonic()
             xs.check(left > 0, f"process {pid} mapped no window within {timeout} s")
             select.select([self.fd], [], [], left)
-
-    def is_main_window(self, window):
-        """Not the one-pixel stand-in the program maps first to learn a window manager's frame."""
-        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
-        w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
-        ok = self.x.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
-                                 ctypes.byref(w), ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
-        # One logical pixel, which a display scale makes a few device pixels.
-        return ok != 0 and w.value > 8 and h.value > 8
 
     def window_pid(self, window):
         kind, fmt = ctypes.c_ulong(), ctypes.c_int()

@@ -2,14 +2,14 @@
 # Installs the Debian packages the game needs to build, run and test, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config libgtest-dev libbenchmark-dev
           fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 libx11-6
           desktop-file-utils appstream dpkg-dev strace
           # the second compiler of CI's Release build, and the package's checker
           clang lintian
           # Wayland: the platform plugin, and the compositor, tools and protocol library its tests use;
-          # a window manager for the X11 tests
-          qt6-wayland sway grim wtype libwayland-dev libwayland-bin pkg-config openbox)
+          # window managers for the X11 tests, one that frames windows and one that tiles them
+          qt6-wayland sway grim wtype libwayland-dev libwayland-bin openbox i3-wm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -69,7 +69,7 @@ void TForm::VisibleChanged() {
     window->hide();
     return;
   }
-  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) window->move(CentredOnDesktop(window));
+  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) CentreOnDesktop(window);
   FPlaced = true;
   window->show();
   // A window shown again keeps the focus where it was.

@@ -1,10 +1,24 @@
 #!/usr/bin/env python3
-"""The main window on a real X server: its size and place, the button bar, and closing it."""
+"""The main window on a real X server: its size and place, the button bar, closing it, and the one
+window the program shows."""
 
 import time
 
+import solver
 import xsession as xs
+from test_autoplay import drag_run
 from xsession import check
+
+
+def one_window(s):
+    """Checks that the program's window is the only window the X server mapped on the root window
+    (its frame, under a window manager) and the only one a window manager took in."""
+    toplevel = s.toplevel(s.window)
+    mapped = s.windows_noticed("MapNotify")
+    check(mapped == [toplevel], f"windows mapped: {mapped}, not only the program's {toplevel}")
+    taken_in = s.windows_noticed("ReparentNotify")
+    expected = [s.window] if s.wm_name else []
+    check(taken_in == expected, f"windows a manager took in: {taken_in}, not {expected}")
 
 
 def window_and_buttons(program):
@@ -17,11 +31,12 @@ def window_and_buttons(program):
         # moment the window shows: it does not move afterwards.
         left, right = geo["x"], xs.SCREEN_W - geo["x"] - geo["w"]
         top, bottom = geo["y"], xs.SCREEN_H - geo["y"] - geo["h"]
-        check(left == right, f"not centred across: {left} px free on the left, {right} on the right")
+        check(abs(left - right) <= 1, f"not centred across: {left} px free on the left, {right} on the right")
         check(abs(top - bottom) <= 1, f"not centred down: {top} px free above, {bottom} below")
         places = s.toplevel_moves(s.window)
         check(places and set(places) == {(geo["x"], geo["y"])},
               f"the window did not show at {geo['x']},{geo['y']} and stay there: {places}")
+        one_window(s)
 
         shot = s.shot()
         widths = xs.button_bar(shot)
@@ -44,5 +59,23 @@ def close_click(program):
         check(status == 0, f"exit status {status} after a click on Close")
 
 
+def tiled(program):
+    """Under a tiling window manager, which places and sizes windows itself: the program's window
+    is the only one it takes in, and the game plays there, the button bar at the window's bottom."""
+    position = solver.deal()
+    path = solver.solve(position)
+    check(path is not None, "the search found no way to win the unshuffled deal")
+    with xs.Session(program) as s:
+        one_window(s)
+        s.click(xs.START_BUTTON[0], xs.START_BUTTON[1] + s.panel_top - xs.PANEL_TOP)
+        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        for n, move in enumerate(path[:5], start=1):
+            after, _ = solver.play(position, move)
+            drag_run(s, position, move)
+            s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, f"move {n} {move}")
+            position = after
+        one_window(s)
+
+
 if __name__ == "__main__":
-    xs.main({"window_and_buttons": window_and_buttons, "close_click": close_click})
+    xs.main({"window_and_buttons": window_and_buttons, "close_click": close_click, "tiled": tiled})

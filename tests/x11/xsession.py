@@ -1,7 +1,7 @@
 """A private X server with the game running in it, real X input and the screen read back.
 
 Each test starts its own Xvfb (1280 x 1024 x 24) on a free display, with no window manager
-or, when NELVO_X11_WM names one (openbox), with that manager running, starts the built
+or, when NELVO_X11_WM names one (openbox, i3), with that manager running, starts the built
 program there and talks to it only as a user would: xdotool sends
 pointer and key events through XTest, and the screen is read back with the X server's
 GetImage request (through libX11, fast enough to follow a falling card), with ImageMagick
@@ -337,8 +337,16 @@ class Session:
     def _start_window_manager(self):
         # Its settings and caches go to the session's folder, not the user's.
         env = dict(self.env(), HOME=self.tmp, XDG_CONFIG_HOME=self.tmp, XDG_CACHE_HOME=self.tmp)
+        if self.wm_name == "i3":
+            # The smallest configuration: the system's starts a set-up wizard and a status bar.
+            config = os.path.join(self.tmp, "i3.conf")
+            with open(config, "w") as f:
+                f.write("# i3 config file (v4)\nfont pango:monospace 8\n")
+            command = ["i3", "-c", config]
+        else:
+            command = [self.wm_name, "--sm-disable"]
         log = open(os.path.join(self.tmp, "wm.log"), "w")
-        self.wm = subprocess.Popen([self.wm_name, "--sm-disable"], env=env, stdout=log, stderr=log)
+        self.wm = subprocess.Popen(command, env=env, stdout=log, stderr=log)
         log.close()
         deadline = time.monotonic() + 10
         # A manager announces itself on the root window once it manages the screen.
@@ -366,19 +374,32 @@ class Session:
             check(time.monotonic() < deadline, "xev did not start within 10 s")
             time.sleep(0.02)
 
+    def toplevel(self, window):
+        """The window's top-level window: its frame, under a window manager."""
+        while True:
+            out = self.run("xwininfo", "-tree", "-id", str(window)).stdout
+            m = re.search(r"Root window id: (0x[0-9a-f]+).*Parent window id: (0x[0-9a-f]+)", out, re.S)
+            check(m, f"no parent of window {window}")
+            if m.group(1) == m.group(2):
+                return window
+            window = int(m.group(2), 16)
+
+    def root_notices(self):
+        """The X server's notices on the root window so far, one string each."""
+        with open(self.root_events) as f:
+            return f.read().split("\n\n")
+
+    def windows_noticed(self, kind):
+        """The windows named in the root window's notices of one kind (MapNotify, ReparentNotify: a
+        window manager taking a window in), in order."""
+        pattern = re.compile(r"\s*" + kind + r" event.*?event 0x[0-9a-f]+, window (0x[0-9a-f]+)", re.S)
+        return [int(m.group(1), 16) for m in map(pattern.match, self.root_notices()) if m]
+
     def toplevel_moves(self, window):
         """Where the window's top-level window (its frame, under a window manager) was when it was
         mapped, then every place it was moved to, as the X server announced them."""
-        toplevel = window
-        while True:
-            out = self.run("xwininfo", "-tree", "-id", str(toplevel)).stdout
-            m = re.search(r"Root window id: (0x[0-9a-f]+).*Parent window id: (0x[0-9a-f]+)", out, re.S)
-            check(m, f"no parent of window {toplevel}")
-            if m.group(1) == m.group(2):
-                break
-            toplevel = int(m.group(2), 16)
-        with open(self.root_events) as f:
-            events = f.read().split("\n\n")
+        toplevel = self.toplevel(window)
+        events = self.root_notices()
         pattern = re.compile(r"(CreateNotify|MapNotify|ConfigureNotify) event.*?(?:event|parent) 0x[0-9a-f]+, "
                              r"window (0x[0-9a-f]+), (?:override|\((-?\d+),(-?\d+)\))", re.S)
         place, positions = None, []
@@ -416,8 +437,10 @@ class Session:
         self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15, interval=0.005)
         geo = self.frame_geometry(self.window)
         self.origin = (geo["client_x"], geo["client_y"])
+        # The button bar keeps to the bottom of a window that a tiling manager makes taller.
+        self.panel_top = PANEL_TOP + round(geo["client_h"] / SCALE) - CLIENT_H
         # Mapped is not yet painted: wait for the light top edge of the button bar.
-        self.wait_for(lambda shot: shot.px(TABLE_W // 2, TABLE_H) == WHITE, 10, "the painted main window")
+        self.wait_for(lambda shot: shot.px(TABLE_W // 2, self.panel_top) == WHITE, 10, "the painted main window")
 
     def close(self):
         if self.screen is not None:
