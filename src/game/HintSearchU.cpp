@@ -35,7 +35,14 @@ void THintSearch::Start(const TSolverPosition& Position, std::chrono::millisecon
   // A cancelled search stops within a moment of being told: waiting for it costs next to nothing.
   Join();
   FWorker = std::thread([this, Position, Budget, cancel, Answered = std::move(Answered)] {
-    TSolverAnswer answer = Solve(Position, Budget, *cancel);
+    // Nothing may leave the thread, which would end the program: a search that fails (memory
+    // runs out, or the solver refuses the position) has found no move.
+    TSolverAnswer answer;
+    try {
+      answer = Solve(Position, Budget, *cancel);
+    } catch (...) {
+      // The answer stays "no move found".
+    }
     FQueue.Queue([this, cancel, Answered, Position, answer = std::move(answer)] {
       Deliver(cancel, Answered, Position, answer);
     });

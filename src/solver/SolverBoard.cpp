@@ -36,17 +36,17 @@ constexpr TKeys KeysB = MakeKeys(0xBB67AE8584CAA73Bull);
 }  // namespace
 
 TBoard::TBoard(const TSolverPosition& Position) {
+  std::array<bool, Cards> present{};
   for (int c = 0; c < Columns; ++c) {
-    const auto& column = Position.Columns[c];
-    if (FTotal + static_cast<int>(column.size()) > Cards)
-      throw std::invalid_argument("a position holds at most 52 cards");
-    for (const TSolverCard& card : column) {
+    for (const TSolverCard& card : Position.Columns[c]) {
       if (card.Suit > 3 || card.Rank < 1 || card.Rank > SuitLength)
         throw std::invalid_argument("a card has no such suit or rank");
       const TCode code = static_cast<TCode>(card.Suit * SuitLength + card.Rank - 1);
+      if (present[code]) throw std::invalid_argument("a card is there twice");
+      present[code] = true;
       Put(c, &code, 1);
+      ++FTotal;
     }
-    FTotal += static_cast<int>(column.size());
     FRun[c] = static_cast<std::uint8_t>(ScanRun(c));
   }
 }
@@ -64,8 +64,7 @@ void TBoard::Put(int C, const TCode* Codes, int Count) {
   if (!joins) FRun[C] = static_cast<std::uint8_t>(base);
 }
 
-// Takes the cards from index From on off column C; they stay in the array behind its end, where
-// Undo finds them again.
+// Takes the cards from index From on off column C.
 void TBoard::Lift(int C, int From, int Count) {
   for (int k = 0; k < Count; ++k) {
     const TCode code = FCards[C][From + k];
@@ -97,15 +96,17 @@ TUndo TBoard::Apply(TStep S) {
     Lift(S.To, FLength[S.To] - SuitLength, SuitLength);
     FTotal -= SuitLength;
     FRemoved += SuitLength;
-    undo.Cleared = true;
+    undo.ClearedSuit = static_cast<std::int8_t>(SuitOf(FCards[S.To][FLength[S.To]]));
   }
   return undo;
 }
 
 void TBoard::Undo(const TUndo& U) {
   const TStep s = U.Step;
-  if (U.Cleared) {
-    Put(s.To, &FCards[s.To][FLength[s.To]], SuitLength);
+  if (U.Cleared()) {
+    TCode suit[SuitLength];
+    for (int k = 0; k < SuitLength; ++k) suit[k] = static_cast<TCode>(U.ClearedSuit * SuitLength + SuitLength - 1 - k);
+    Put(s.To, suit, SuitLength);
     FTotal += SuitLength;
     FRemoved -= SuitLength;
   }

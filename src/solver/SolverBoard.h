@@ -33,9 +33,12 @@ struct TStep {
 struct TUndo {
   TStep Step;
   std::uint8_t Count = 0;  // cards moved
-  bool Cleared = false;    // the step completed a suit at the end of To, which left the table
+  // The suit the step completed at the end of To, which left the table, or -1. A cleared suit is
+  // King down to Ace, so the suit alone tells which cards to put back.
+  std::int8_t ClearedSuit = -1;
   std::uint8_t FromRun = 0;
   std::uint8_t ToRun = 0;
+  bool Cleared() const { return ClearedSuit >= 0; }
 };
 
 // 128 bits, two independent 64-bit hashes of the position.
@@ -47,7 +50,7 @@ struct TFingerprint {
 
 class TBoard {
 public:
-  // Throws std::invalid_argument for a card that does not exist or more than 52 cards.
+  // Throws std::invalid_argument for a card that does not exist or is there twice.
   explicit TBoard(const TSolverPosition& Position);
 
   int Length(int C) const { return FLength[C]; }

@@ -10,9 +10,7 @@ bool Free(const TFingerprint& F) { return F.A == 0 && F.B == 0; }
 
 }  // namespace
 
-TSeen::TSeen(std::size_t MaxBytes) : FSlots(FirstSlots), FMaxBytes(MaxBytes) {
-  FPeakBytes = FSlots.size() * sizeof(TFingerprint);
-}
+TSeen::TSeen(std::size_t MaxBytes) : FSlots(FirstSlots), FMaxBytes(MaxBytes) {}
 
 TSeen::TResult TSeen::Add(TFingerprint F) {
   // The one fingerprint that marks a free slot stands for its neighbour instead.
@@ -51,7 +49,6 @@ bool TSeen::Grow() {
   if (oldBytes * 3 > FMaxBytes) return false;
   std::vector<TFingerprint> old(FSlots.size() * 2);
   old.swap(FSlots);
-  if (oldBytes * 3 > FPeakBytes) FPeakBytes = oldBytes * 3;
   for (const TFingerprint& f : old)
     if (!Free(f)) Insert(f);
   return true;

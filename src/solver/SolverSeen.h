@@ -19,10 +19,6 @@ public:
   // Starts loading the memory that Add(F) will look at, so that several lookups overlap.
   void Prefetch(TFingerprint F) const;
 
-  std::size_t Count() const { return FCount; }
-  // The most bytes the table has held at once.
-  std::size_t PeakBytes() const { return FPeakBytes; }
-
 private:
   bool Grow();
   void Insert(TFingerprint F);
@@ -30,7 +26,6 @@ private:
   std::vector<TFingerprint> FSlots;  // all-zero marks a free slot
   std::size_t FCount = 0;
   std::size_t FMaxBytes;
-  std::size_t FPeakBytes = 0;
 };
 
 }  // namespace Solver

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -183,6 +184,23 @@ TEST_F(HintTest, BoxesSayWhenNoWinIsLeftAndWhenNoMoveWasFound) {
   ASSERT_EQ(Boxes.size(), 2u);
   EXPECT_EQ(Boxes[1].Text, NoMoveFoundText);
   EXPECT_TRUE(SameState(state, Snapshot(Form())));
+}
+
+// A search that fails on the solver's thread, here on a position the solver refuses, answers
+// that no move was found, and the program goes on.
+TEST_F(HintTest, ASearchThatFailsFindsNoMove) {
+  TSolverPosition twice;
+  twice.Columns[0] = {{3, 5}};
+  twice.Columns[1] = {{3, 5}};
+  THintSearch search;
+  std::optional<TSolverAnswer> answer;
+  search.Start(twice, std::chrono::seconds(2), [&](const TSolverAnswer& A) { answer = A; });
+  QElapsedTimer clock;
+  clock.start();
+  while (!answer && clock.elapsed() < 5000) QTest::qWait(5);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Verdict, TSolverVerdict::Unknown);
+  EXPECT_FALSE(search.Busy());
 }
 
 TEST_F(HintTest, AnythingThatChangesTheTableMeanwhileCancelsTheAnswer) {

@@ -1,5 +1,5 @@
 // Tables for checking the solver from outside: a deal laid out as the game deals it, and an
-// independent referee that replays a line of moves by the game's rules.
+// independent referee that lists and replays moves by the game's rules.
 #pragma once
 
 #include "SolverU.h"
@@ -27,6 +27,23 @@ inline TSolverPosition Dealt(const std::array<TSolverCard, 52>& Faces) {
   for (int pass = 0; pass < 8; ++pass)
     for (int c = pass; c < 10; ++c) position.Columns[c].push_back(Faces[k++]);
   return position;
+}
+
+// Every move of a position by the rules, nothing left out.
+inline std::vector<TSolverMove> AllMoves(const TSolverPosition& P) {
+  std::vector<TSolverMove> moves;
+  for (int a = 0; a < 10; ++a) {
+    const std::vector<TSolverCard>& from = P.Columns[a];
+    for (int i = static_cast<int>(from.size()) - 1; i >= 0; --i) {
+      if (i + 1 < static_cast<int>(from.size()) &&
+          (from[i].Suit != from[i + 1].Suit || from[i].Rank != from[i + 1].Rank + 1))
+        break;
+      for (int b = 0; b < 10; ++b)
+        if (b != a && (P.Columns[b].empty() || P.Columns[b].back().Rank == from[i].Rank + 1))
+          moves.push_back({a + 1, i + 1, b + 1});
+    }
+  }
+  return moves;
 }
 
 // Plays one move on Position by the rules; returns an empty string when it is legal, otherwise

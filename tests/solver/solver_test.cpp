@@ -12,6 +12,7 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,38 +50,6 @@ TSolverAnswer SolveWithin(const TSolverPosition& Position, std::chrono::millisec
   return Solve(Position, Budget, cancel);
 }
 
-// Every move of a position by the rules, nothing left out.
-std::vector<TSolverMove> AllMoves(const TSolverPosition& P) {
-  std::vector<TSolverMove> moves;
-  for (int a = 0; a < 10; ++a) {
-    const TCards& from = P.Columns[a];
-    for (int i = static_cast<int>(from.size()) - 1; i >= 0; --i) {
-      if (i + 1 < static_cast<int>(from.size()) &&
-          (from[i].Suit != from[i + 1].Suit || from[i].Rank != from[i + 1].Rank + 1))
-        break;
-      for (int b = 0; b < 10; ++b)
-        if (b != a && (P.Columns[b].empty() || P.Columns[b].back().Rank == from[i].Rank + 1))
-          moves.push_back({a + 1, i + 1, b + 1});
-    }
-  }
-  return moves;
-}
-
-// The position after one legal move, by the referee's rules.
-TSolverPosition After(const TSolverPosition& P, const TSolverMove& M) {
-  TSolverPosition next = P;
-  auto& from = next.Columns[M.From - 1];
-  auto& to = next.Columns[M.To - 1];
-  to.insert(to.end(), from.begin() + (M.Position - 1), from.end());
-  from.resize(M.Position - 1);
-  if (to.size() >= 13 && to[to.size() - 13].Rank == 13 && to.back().Rank == 1) {
-    bool oneSuit = true;
-    for (std::size_t i = to.size() - 13; i < to.size(); ++i) oneSuit = oneSuit && to[i].Suit == to.back().Suit;
-    if (oneSuit) to.resize(to.size() - 13);
-  }
-  return next;
-}
-
 // Whether any line wins, by visiting every reachable position: a plain breadth-first search
 // that tries every legal move; positions that differ only in the order of their columns count as
 // one.
@@ -103,8 +72,9 @@ bool WinnableByExhaustion(const TSolverPosition& Start) {
     const TSolverPosition p = waiting.front();
     waiting.pop_front();
     if (SolverTables::TableEmpty(p)) return true;
-    for (const TSolverMove& m : AllMoves(p)) {
-      TSolverPosition next = After(p, m);
+    for (const TSolverMove& m : SolverTables::AllMoves(p)) {
+      TSolverPosition next = p;
+      SolverTables::RefereeMove(next, m);
       if (seen.insert(key(next)).second) waiting.push_back(std::move(next));
     }
   }
@@ -168,6 +138,19 @@ TEST_P(KnownPositions, GiveTheKnownVerdictAndAWinningLine) {
 
 INSTANTIATE_TEST_SUITE_P(Solver, KnownPositions, testing::ValuesIn(KnownCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Solver, RefusesAPositionThatNoDeckGives) {
+  const struct {
+    const char* Name;
+    TSolverPosition Position;
+  } cases[] = {
+      {"a card twice", Table({{{S, 5}}, {{H, 6}, {S, 5}}})},
+      {"no such rank", Table({{{S, 14}}})},
+      {"rank 0", Table({{{S, 0}}})},
+      {"no such suit", Table({{{4, 1}}})},
+  };
+  for (const auto& c : cases) EXPECT_THROW(SolveWithin(c.Position), std::invalid_argument) << c.Name;
+}
 
 // The deal that Start gives first, played by taking the first move of each answer and asking
 // again, as a player following the hints would.

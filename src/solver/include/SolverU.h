@@ -48,6 +48,7 @@ struct TSolverAnswer {
 };
 
 // Searches for a win from Start. Thread-safe for distinct calls (no shared mutable state), so it
-// can run on a worker thread; it checks Cancel often (at least every millisecond or so).
+// can run on a worker thread; it checks Cancel often (at least every millisecond or so). Throws
+// std::invalid_argument for a position with a card that does not exist or a card twice.
 TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budget,
                     const std::atomic<bool>& Cancel);
