@@ -1,12 +1,17 @@
-// Tables for checking the solver from outside: a deal laid out as the game deals it, and an
-// independent referee that lists and replays moves by the game's rules.
+// Tables for checking the solver from outside: deals laid out as the game deals them, random
+// positions, an independent referee that lists and replays moves by the game's rules, and an
+// exhaustive search of its own.
 #pragma once
 
 #include "SolverU.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace SolverTables {
@@ -26,6 +31,36 @@ inline TSolverPosition Dealt(const std::array<TSolverCard, 52>& Faces) {
   int k = 0;
   for (int pass = 0; pass < 8; ++pass)
     for (int c = pass; c < 10; ++c) position.Columns[c].push_back(Faces[k++]);
+  return position;
+}
+
+// A deck shuffled by Random, dealt as the game deals it.
+inline TSolverPosition RandomDeal(std::mt19937& Random) {
+  std::array<TSolverCard, 52> faces = SheetOrder();
+  std::shuffle(faces.begin(), faces.end(), Random);
+  return Dealt(faces);
+}
+
+// Each suit cut into a few runs and the runs stacked on random columns: random play joins them
+// into whole suits, which clear, far more often than from a deal.
+inline TSolverPosition SuitsInPieces(std::mt19937& Random) {
+  std::vector<std::vector<TSolverCard>> pieces;
+  for (std::uint8_t suit = 0; suit < 4; ++suit) {
+    std::vector<TSolverCard> piece;
+    for (int rank = 13; rank >= 1; --rank) {
+      piece.push_back({suit, static_cast<std::uint8_t>(rank)});
+      if (rank == 1 || Random() % 4 == 0) {
+        pieces.push_back(piece);
+        piece.clear();
+      }
+    }
+  }
+  std::shuffle(pieces.begin(), pieces.end(), Random);
+  TSolverPosition position;
+  for (const auto& piece : pieces) {
+    auto& column = position.Columns[Random() % 10];
+    column.insert(column.end(), piece.begin(), piece.end());
+  }
   return position;
 }
 
@@ -82,6 +117,44 @@ inline std::string RefereeLine(TSolverPosition Position, const std::vector<TSolv
     if (!wrong.empty()) return "move " + std::to_string(n + 1) + ": " + wrong;
   }
   return TableEmpty(Position) ? "" : "cards are left on the table";
+}
+
+// Position after Count random legal moves, fewer where no move is left.
+inline TSolverPosition RandomPlay(TSolverPosition Position, int Count, std::mt19937& Random) {
+  for (int n = 0; n < Count; ++n) {
+    const std::vector<TSolverMove> moves = AllMoves(Position);
+    if (moves.empty()) break;
+    RefereeMove(Position, moves[Random() % moves.size()]);
+  }
+  return Position;
+}
+
+// Whether any line wins, by visiting every reachable position: a plain breadth-first search
+// that tries every legal move; positions that differ only in the order of their columns count as
+// one. Slow, and sure.
+inline bool WinnableByExhaustion(const TSolverPosition& Start) {
+  auto key = [](const TSolverPosition& P) {
+    std::array<std::string, 10> columns;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      for (const TSolverCard& card : P.Columns[c]) columns[c] += static_cast<char>('A' + card.Suit * 13 + card.Rank - 1);
+    std::sort(columns.begin(), columns.end());
+    std::string k;
+    for (const std::string& column : columns) k += column + '|';
+    return k;
+  };
+  std::unordered_set<std::string> seen{key(Start)};
+  std::deque<TSolverPosition> waiting{Start};
+  while (!waiting.empty()) {
+    const TSolverPosition p = std::move(waiting.front());
+    waiting.pop_front();
+    if (TableEmpty(p)) return true;
+    for (const TSolverMove& m : AllMoves(p)) {
+      TSolverPosition next = p;
+      RefereeMove(next, m);
+      if (seen.insert(key(next)).second) waiting.push_back(std::move(next));
+    }
+  }
+  return false;
 }
 
 }  // namespace SolverTables

@@ -38,45 +38,6 @@ std::string Differences(const TBoard& Board, const TSolverPosition& Expected) {
   return "";
 }
 
-std::vector<TSolverCard> Deck(std::mt19937& Random) {
-  std::vector<TSolverCard> cards;
-  for (std::uint8_t suit = 0; suit < 4; ++suit)
-    for (std::uint8_t rank = 1; rank <= SuitLength; ++rank) cards.push_back({suit, rank});
-  std::shuffle(cards.begin(), cards.end(), Random);
-  return cards;
-}
-
-// A shuffled deck dealt as the game deals it.
-TSolverPosition RandomDeal(std::mt19937& Random) {
-  const std::vector<TSolverCard> cards = Deck(Random);
-  std::array<TSolverCard, 52> faces{};
-  std::copy(cards.begin(), cards.end(), faces.begin());
-  return SolverTables::Dealt(faces);
-}
-
-// Each suit cut into a few runs and the runs stacked on random columns: random play joins them
-// into whole suits, which clear, far more often than from a deal.
-TSolverPosition SuitsInPieces(std::mt19937& Random) {
-  std::vector<std::vector<TSolverCard>> pieces;
-  for (std::uint8_t suit = 0; suit < 4; ++suit) {
-    std::vector<TSolverCard> piece;
-    for (int rank = SuitLength; rank >= 1; --rank) {
-      piece.push_back({suit, static_cast<std::uint8_t>(rank)});
-      if (rank == 1 || Random() % 4 == 0) {
-        pieces.push_back(piece);
-        piece.clear();
-      }
-    }
-  }
-  std::shuffle(pieces.begin(), pieces.end(), Random);
-  TSolverPosition position;
-  for (const auto& piece : pieces) {
-    auto& column = position.Columns[Random() % Columns];
-    column.insert(column.end(), piece.begin(), piece.end());
-  }
-  return position;
-}
-
 // Half the time a move that joins a run to the next card of its suit, so that suits complete.
 TSolverMove ChooseMove(const TSolverPosition& P, const std::vector<TSolverMove>& Moves, std::mt19937& Random) {
   std::vector<TSolverMove> joins;
@@ -97,7 +58,7 @@ TEST(SolverBoard, MovesAndUndosShowThePositionReplayedFromTheStart) {
   std::mt19937 random(22);
   int clears = 0, undoneClears = 0, movesOntoAClearedColumn = 0;
   for (int start = 0; start < 200; ++start) {
-    const TSolverPosition root = start % 2 ? RandomDeal(random) : SuitsInPieces(random);
+    const TSolverPosition root = start % 2 ? SolverTables::RandomDeal(random) : SolverTables::SuitsInPieces(random);
     TBoard board(root);
     std::vector<TSolverPosition> line{root};  // the positions replayed, line[k] after k moves
     std::vector<TUndo> undos;

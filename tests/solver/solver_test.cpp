@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <random>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -48,37 +46,6 @@ TSolverPosition Table(std::initializer_list<TCards> Columns) {
 TSolverAnswer SolveWithin(const TSolverPosition& Position, std::chrono::milliseconds Budget = 10s) {
   const std::atomic<bool> cancel{false};
   return Solve(Position, Budget, cancel);
-}
-
-// Whether any line wins, by visiting every reachable position: a plain breadth-first search
-// that tries every legal move; positions that differ only in the order of their columns count as
-// one.
-bool WinnableByExhaustion(const TSolverPosition& Start) {
-  auto key = [](const TSolverPosition& P) {
-    std::vector<std::string> columns;
-    for (const TCards& column : P.Columns) {
-      std::string k;
-      for (const TSolverCard& card : column) k += static_cast<char>('A' + card.Suit * 13 + card.Rank - 1);
-      columns.push_back(k);
-    }
-    std::sort(columns.begin(), columns.end());
-    std::string k;
-    for (const std::string& column : columns) k += column + '|';
-    return k;
-  };
-  std::set<std::string> seen{key(Start)};
-  std::deque<TSolverPosition> waiting{Start};
-  while (!waiting.empty()) {
-    const TSolverPosition p = waiting.front();
-    waiting.pop_front();
-    if (SolverTables::TableEmpty(p)) return true;
-    for (const TSolverMove& m : SolverTables::AllMoves(p)) {
-      TSolverPosition next = p;
-      SolverTables::RefereeMove(next, m);
-      if (seen.insert(key(next)).second) waiting.push_back(std::move(next));
-    }
-  }
-  return false;
 }
 
 struct TKnownCase {
@@ -202,7 +169,7 @@ TEST(Solver, NoWinOnlyWhereAnExhaustiveSearchFindsNone) {
       EXPECT_EQ(SolverTables::RefereeLine(p, answer.Moves), "") << "round " << round;
     } else if (answer.Verdict == TSolverVerdict::NoWin) {
       ++noWins;
-      EXPECT_FALSE(WinnableByExhaustion(p)) << "round " << round;
+      EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "round " << round;
     }
   }
   EXPECT_GT(wins, 0);
@@ -213,6 +180,33 @@ TEST(Solver, NoWinOnlyWhereAnExhaustiveSearchFindsNone) {
 // proving it means visiting more positions than a short budget allows.
 TSolverPosition Endless() {
   return Table({Cat({Down(C, 13, 1), Down(H, 13, 1), Down(S, 13, 2)})});
+}
+
+// At the hint's full budget the searches go back and forth above many clears; whatever they
+// reach, there is no win to report (the Ace of spades is missing).
+TEST(Solver, TheEndlessPositionAtTheHintsBudgetHasNoWin) {
+  const TSolverAnswer answer = SolveWithin(Endless(), 2s);
+  EXPECT_TRUE(answer.Verdict == TSolverVerdict::NoWin || answer.Verdict == TSolverVerdict::Unknown);
+  EXPECT_TRUE(answer.Moves.empty());
+}
+
+// Positions part-way through a game, and positions whose suits lie in a few runs each, where
+// play clears suits often: every line wins by the referee, every "no win" is confirmed.
+TEST(Solver, RandomPositionsGetOnlyVerdictsThatHold) {
+  std::mt19937 random(2212);
+  int decided = 0;
+  for (int round = 0; round < 40; ++round) {
+    const TSolverPosition p = round % 2 ? SolverTables::RandomPlay(SolverTables::RandomDeal(random), 20, random)
+                                        : SolverTables::RandomPlay(SolverTables::SuitsInPieces(random), 5, random);
+    const TSolverAnswer answer = SolveWithin(p, 200ms);
+    if (answer.Verdict == TSolverVerdict::Win) {
+      EXPECT_EQ(SolverTables::RefereeLine(p, answer.Moves), "") << "round " << round;
+    } else if (answer.Verdict == TSolverVerdict::NoWin) {
+      EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "round " << round;
+    }
+    decided += answer.Verdict == TSolverVerdict::Win || answer.Verdict == TSolverVerdict::NoWin;
+  }
+  EXPECT_GT(decided, 20);
 }
 
 TEST(Solver, StopsAtTheBudgetWithoutAVerdict) {
