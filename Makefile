@@ -10,7 +10,7 @@ MONKEY_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 endif
 
 .PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak \
-        clang-configure test-clang-release
+        clang-configure test-clang-release test-solver-proofs
 
 # Our own builds treat every warning as an error; a bare `cmake` leaves them warnings. A build
 # directory configured without it is configured again.
@@ -57,7 +57,8 @@ soak: asan-configure
 
 # Timings through the real layer on Qt's offscreen platform, then whole-process figures under
 # Xvfb; prints the median of every figure beside its goal, at 100 % and again at a display scale
-# of 200 %. Then the hint's solver over 1,000 deals (a few minutes on one core).
+# of 200 %. Then the hint's solver over 1,000 deals and 200 positions part-way through a game
+# (several minutes, on two threads).
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo nelvo_bench bare_window solver_bench
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/nelvo_bench --benchmark_repetitions=7 \
@@ -71,6 +72,12 @@ bench: configure
 	@NELVO_X11_SCALE=2 python3 -B bench/whole_process.py --program $(BUILD)/Nelvo \
 	  --baseline $(BUILD)/bench/bare_window --offscreen $(BUILD)/bench/offscreen-200.json
 	@$(BUILD)/bench/solver_bench
+
+# Every "no win" of the hint's solver over hundreds of deals and positions part-way through a
+# game, confirmed by the tests' exhaustive search (minutes).
+test-solver-proofs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target solver_proofs
+	@$(BUILD)/tests/solver_proofs
 
 package: build
 	@cd $(BUILD) && umask 022 && cpack

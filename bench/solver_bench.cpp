@@ -1,9 +1,12 @@
 // Figures of the hint's solver over the deals that New game gives after start-up: the deck is
 // created in sheet order, the generator is in its start state, and each deal is the game's own
 // shuffle and deal through the main window on Qt's offscreen platform, one after the other with
-// no shower tick between. Every deal is solved on this thread with a budget of 2 s; each winning
-// line is replayed by an independent referee, and each deal read from the window is checked
-// against the deal laid out from the deck's faces. Figures are printed beside their goals.
+// no shower tick between. Then the same over positions part-way through a game: 20 random legal
+// moves (from a fixed seed) from each of the first 200 deals. Every position is solved on this
+// thread with a budget of 5 s, so that the share decided can be read at 0.5, 1, 2 (the hint's
+// budget) and 5 s; each winning line is replayed by an independent referee, and each deal read
+// from the window is checked against the deal laid out from the deck's faces. Figures are
+// printed beside their goals.
 #include "SolverTables.h"
 
 #include "Forms.h"
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,18 +29,20 @@ namespace {
 
 struct TOptions {
   int Deals = 1000;
-  int BudgetMs = 2000;
-  bool List = false;  // one line per deal
+  int MidGameDeals = 200;
+  int BudgetMs = 5000;
+  bool List = false;  // one line per position
 };
 
 TOptions ReadOptions(int argc, char** argv) {
   TOptions options;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--deals") && i + 1 < argc) options.Deals = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--mid-game-deals") && i + 1 < argc) options.MidGameDeals = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--budget-ms") && i + 1 < argc) options.BudgetMs = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--list")) options.List = true;
     else {
-      std::fprintf(stderr, "usage: %s [--deals N] [--budget-ms MS] [--list]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--deals N] [--mid-game-deals N] [--budget-ms MS] [--list]\n", argv[0]);
       std::exit(2);
     }
   }
@@ -97,6 +103,69 @@ const char* Name(TSolverVerdict V) {
   return "?";
 }
 
+// The figures over one set of positions.
+class TFigures {
+public:
+  explicit TFigures(int BudgetMs) : FBudgetMs(BudgetMs) {}
+
+  // Solves Position and counts the answer; false when a winning line fails the referee.
+  bool Solve(const TSolverPosition& Position, const std::string& Label, bool List) {
+    const std::atomic<bool> cancel{false};
+    const auto start = std::chrono::steady_clock::now();
+    const TSolverAnswer answer = ::Solve(Position, std::chrono::milliseconds(FBudgetMs), cancel);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const bool decided = answer.Verdict == TSolverVerdict::Win || answer.Verdict == TSolverVerdict::NoWin;
+    FDecidedAfter.push_back(decided ? ms : Never);
+    // As the hint sees it, which gives up at its budget.
+    FAnswerMs.push_back(std::min(ms, HintBudgetMs));
+    FWins += answer.Verdict == TSolverVerdict::Win;
+    FNoWins += answer.Verdict == TSolverVerdict::NoWin;
+    if (List) std::printf("%s  %-8s %9.2f ms  %zu moves\n", Label.c_str(), Name(answer.Verdict), ms, answer.Moves.size());
+    if (answer.Verdict != TSolverVerdict::Win) return true;
+    const std::string wrong = SolverTables::RefereeLine(Position, answer.Moves);
+    if (!wrong.empty()) std::printf("%s: the winning line fails, %s\n", Label.c_str(), wrong.c_str());
+    return wrong.empty();
+  }
+
+  void Print(const std::string& Title) const {
+    const double n = static_cast<double>(FAnswerMs.size());
+    auto share = [&](std::size_t Count) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%zu (%.1f %%)", Count, 100.0 * Count / n);
+      return std::string(text);
+    };
+    auto decidedWithin = [&](double Ms) {
+      return share(std::count_if(FDecidedAfter.begin(), FDecidedAfter.end(), [&](double T) { return T <= Ms; }));
+    };
+    auto ms = [](double Value) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f ms", Value);
+      return std::string(text);
+    };
+    const std::vector<std::array<std::string, 3>> rows = {
+        {"figure", "goal", "result"},
+        {"decided within 0.5 s", "", decidedWithin(500)},
+        {"decided within 1 s", "", decidedWithin(1000)},
+        {"decided within 2 s", ">= 99.5 %", decidedWithin(2000)},
+        {"decided within 5 s", "", decidedWithin(5000)},
+        {"proven winnable", "", share(FWins)},
+        {"proven unwinnable", "", share(FNoWins)},
+        {"time to the hint's answer, median", "<= 5 ms", ms(Percentile(FAnswerMs, 0.5))},
+        {"time to the hint's answer, 95th pct.", "<= 50 ms", ms(Percentile(FAnswerMs, 0.95))},
+    };
+    std::printf("\n%s, budget %d ms, two threads\n", Title.c_str(), FBudgetMs);
+    for (const auto& row : rows) std::printf("%-37s %-10s %s\n", row[0].c_str(), row[1].c_str(), row[2].c_str());
+  }
+
+private:
+  static constexpr double Never = 1e300;
+  static constexpr double HintBudgetMs = 2000;
+  int FBudgetMs;
+  std::vector<double> FDecidedAfter;  // per position, when it was decided, or Never
+  std::vector<double> FAnswerMs;
+  std::size_t FWins = 0, FNoWins = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,55 +181,32 @@ int main(int argc, char** argv) {
   form.ButtonStartClick(form.ButtonStart);
   RandSeed = 0;
 
-  const std::atomic<bool> cancel{false};
-  const long rssBefore = StatusKb("VmRSS");
-  std::vector<double> millis;
-  int wins = 0, noWins = 0, decidedInTime = 0, failures = 0;
+  int failures = 0;
+  std::vector<TSolverPosition> deals;
   for (int deal = 1; deal <= options.Deals; ++deal) {
     form.ButtonNewClick(form.ButtonNew);
-    const TSolverPosition table = TableOf(form);
-    if (!SameTable(table, SolverTables::Dealt(FacesOf(form)))) {
+    deals.push_back(TableOf(form));
+    if (!SameTable(deals.back(), SolverTables::Dealt(FacesOf(form)))) {
       std::printf("deal %d: the table differs from the deal of the deck's faces\n", deal);
       ++failures;
     }
-    const auto start = std::chrono::steady_clock::now();
-    const TSolverAnswer answer = Solve(table, std::chrono::milliseconds(options.BudgetMs), cancel);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    millis.push_back(ms);
-    const bool decided = answer.Verdict == TSolverVerdict::Win || answer.Verdict == TSolverVerdict::NoWin;
-    if (decided && ms <= options.BudgetMs) ++decidedInTime;
-    if (answer.Verdict == TSolverVerdict::Win) {
-      ++wins;
-      const std::string wrong = SolverTables::RefereeLine(table, answer.Moves);
-      if (!wrong.empty()) {
-        std::printf("deal %d: the winning line fails, %s\n", deal, wrong.c_str());
-        ++failures;
-      }
-    }
-    if (answer.Verdict == TSolverVerdict::NoWin) ++noWins;
-    if (options.List)
-      std::printf("deal %4d  %-8s %9.2f ms  %zu moves\n", deal, Name(answer.Verdict), ms, answer.Moves.size());
   }
+  std::mt19937 random(22);
+  std::vector<TSolverPosition> midGame;
+  for (int deal = 0; deal < std::min(options.MidGameDeals, options.Deals); ++deal)
+    midGame.push_back(SolverTables::RandomPlay(deals[deal], 20, random));
+
+  const long rssBefore = StatusKb("VmRSS");
+  TFigures dealFigures(options.BudgetMs), midGameFigures(options.BudgetMs);
+  for (std::size_t k = 0; k < deals.size(); ++k)
+    failures += !dealFigures.Solve(deals[k], "deal " + std::to_string(k + 1), options.List);
+  for (std::size_t k = 0; k < midGame.size(); ++k)
+    failures += !midGameFigures.Solve(midGame[k], "mid-game " + std::to_string(k + 1), options.List);
   const long peakKb = StatusKb("VmHWM") - rssBefore;
 
-  const double n = options.Deals;
-  auto share = [&](int Count) { return std::to_string(Count) + " (" + std::to_string(100.0 * Count / n).substr(0, 5) + " %)"; };
-  char median[32], p95[32], memory[32];
-  std::snprintf(median, sizeof median, "%.1f ms", Percentile(millis, 0.5));
-  std::snprintf(p95, sizeof p95, "%.1f ms", Percentile(millis, 0.95));
-  std::snprintf(memory, sizeof memory, "%.1f MB", peakKb / 1024.0);
-  const std::vector<std::array<std::string, 3>> rows = {
-      {"figure", "goal", "result"},
-      {"decided within 2 s", ">= 99 %", share(decidedInTime)},
-      {"proven winnable", "", share(wins)},
-      {"proven unwinnable", "", share(noWins)},
-      {"time to the answer, median", "<= 50 ms", median},
-      {"time to the answer, 95th percentile", "", p95},
-      {"peak memory of the solver", "<= 100 MB", memory},
-  };
-  std::printf("\nSolver: the first %d deals of New game after start-up, budget %d ms, one core\n", options.Deals,
-              options.BudgetMs);
-  for (const auto& row : rows) std::printf("%-37s %-10s %s\n", row[0].c_str(), row[1].c_str(), row[2].c_str());
+  dealFigures.Print("Solver: the first " + std::to_string(deals.size()) + " deals of New game after start-up");
+  midGameFigures.Print("Solver: 20 random moves into each of the first " + std::to_string(midGame.size()) + " deals");
+  std::printf("\n%-37s %-10s %.1f MB\n", "peak memory of the solver", "<= 100 MB", peakKb / 1024.0);
   std::printf("(peak memory: the growth of the process's peak resident size over its size before the first solve)\n");
 
   delete FormNelvo;
