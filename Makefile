@@ -77,7 +77,7 @@ bench: configure
 # game, confirmed by the tests' exhaustive search (minutes).
 test-solver-proofs: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target solver_proofs
-	@$(BUILD)/tests/solver_proofs
+	@$(BUILD)/tests/solver/solver_proofs
 
 package: build
 	@cd $(BUILD) && umask 022 && cpack
