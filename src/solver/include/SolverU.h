@@ -47,8 +47,9 @@ struct TSolverAnswer {
   std::vector<TSolverMove> Moves;  // non-empty only for Win (empty position: Win with no move)
 };
 
-// Searches for a win from Start. Thread-safe for distinct calls (no shared mutable state), so it
-// can run on a worker thread; it checks Cancel often (at least every millisecond or so). Throws
+// Searches for a win from Start, on the calling thread and one more of its own, which has ended
+// when it returns. Thread-safe for distinct calls (no shared mutable state), so it can run on a
+// worker thread; it checks Cancel often (at least every millisecond or so). Throws
 // std::invalid_argument for a position with a card that does not exist or a card twice.
 TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budget,
                     const std::atomic<bool>& Cancel);
