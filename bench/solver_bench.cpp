@@ -1,12 +1,13 @@
 // Figures of the hint's solver over the deals that New game gives after start-up: the deck is
 // created in sheet order, the generator is in its start state, and each deal is the game's own
-// shuffle and deal through the main window on Qt's offscreen platform, one after the other with
-// no shower tick between. Then the same over positions part-way through a game: 20 random legal
-// moves (from a fixed seed) from each of the first 200 deals. Every position is solved on this
-// thread with a budget of 5 s, so that the share decided can be read at 0.5, 1, 2 (the hint's
-// budget) and 5 s; each winning line is replayed by an independent referee, and each deal read
-// from the window is checked against the deal laid out from the deck's faces. Figures are
-// printed beside their goals.
+// shuffle and deal through the main window on Qt's offscreen platform, one after the other with no
+// shower tick between. Then the same over positions part-way through a game: 20 random legal moves
+// (from a fixed seed) from each of the first 200 deals. Every position is solved (on this thread
+// and the solver's own) with a budget of 5 s, so that the share decided can be read at 0.5, 1, 2
+// (the hint's budget) and 5 s; besides the time, the CPU time of the solve, which a busy machine
+// disturbs less; each winning line is replayed by an independent referee, and each deal read from
+// the window is checked against the deal laid out from the deck's faces. Figures are printed beside
+// their goals.
 #include "SolverTables.h"
 
 #include "Forms.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -103,6 +105,12 @@ const char* Name(TSolverVerdict V) {
   return "?";
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The figures over one set of positions.
 class TFigures {
 public:
@@ -112,8 +120,10 @@ public:
   bool Solve(const TSolverPosition& Position, const std::string& Label, bool List) {
     const std::atomic<bool> cancel{false};
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
     const TSolverAnswer answer = ::Solve(Position, std::chrono::milliseconds(FBudgetMs), cancel);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    FCpuMs.push_back(ProcessCpuMs() - cpuStart);
     const bool decided = answer.Verdict == TSolverVerdict::Win || answer.Verdict == TSolverVerdict::NoWin;
     FDecidedAfter.push_back(decided ? ms : Never);
     // As the hint sees it, which gives up at its budget.
@@ -152,6 +162,8 @@ public:
         {"proven unwinnable", "", share(FNoWins)},
         {"time to the hint's answer, median", "<= 5 ms", ms(Percentile(FAnswerMs, 0.5))},
         {"time to the hint's answer, 95th pct.", "<= 50 ms", ms(Percentile(FAnswerMs, 0.95))},
+        {"CPU time of the solve, median", "", ms(Percentile(FCpuMs, 0.5))},
+        {"CPU time of the solve, 95th pct.", "", ms(Percentile(FCpuMs, 0.95))},
     };
     std::printf("\n%s, budget %d ms, two threads\n", Title.c_str(), FBudgetMs);
     for (const auto& row : rows) std::printf("%-37s %-10s %s\n", row[0].c_str(), row[1].c_str(), row[2].c_str());
@@ -163,6 +175,7 @@ private:
   int FBudgetMs;
   std::vector<double> FDecidedAfter;  // per position, when it was decided, or Never
   std::vector<double> FAnswerMs;
+  std::vector<double> FCpuMs;  // of both threads: on a busy machine, what the solve itself costs
   std::size_t FWins = 0, FNoWins = 0;
 };
 
