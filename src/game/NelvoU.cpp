@@ -24,13 +24,6 @@ int ColumnLeft(int C) { return 80 * C - 40; }
 int PositionTop(int P) { return 30 * P; }
 
 TCard* CardOf(TObject* Sender) { return static_cast<TCard*>(Sender); }
-
-// Clears a flag when the scope ends, however it ends.
-struct TFlagScope {
-  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  bool& FFlag;
-};
 }  // namespace
 
 void TFormNelvo::Publish(TPublished& P) {
@@ -61,6 +54,16 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionRedoExecute", this, &TFormNelvo::ActionRedoExecute);
   P.Handler("ActionHintExecute", this, &TFormNelvo::ActionHintExecute);
   P.Handler("TimerHintTimer", this, &TFormNelvo::TimerHintTimer);
+  P.Handler("FormClose", this, &TFormNelvo::FormClose);
+  P.Field("ActionMenu", ActionMenu);
+  P.Field("PopupMenuTable", PopupMenuTable);
+  P.Field("MenuUndo", MenuUndo);
+  P.Field("MenuRedo", MenuRedo);
+  P.Field("MenuHint", MenuHint);
+  P.Field("MenuStatistics", MenuStatistics);
+  P.Handler("ActionMenuExecute", this, &TFormNelvo::ActionMenuExecute);
+  P.Handler("PopupMenuTablePopup", this, &TFormNelvo::PopupMenuTablePopup);
+  P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -74,8 +77,13 @@ void TFormNelvo::CreateDeck() {
                         Method(this, &TFormNelvo::CardMouseMove));
 }
 
+// The first tick creates the deck and puts a kept game in progress back on the table; else the
+// shower goes on.
 void TFormNelvo::TimerStartTimer(TObject*) {
-  if (!Trump) CreateDeck();
+  if (!Trump) {
+    CreateDeck();
+    if (ReadKeptFiles()) return;
+  }
   Trump->HideAll();
   const TCardNo k = Random(52);
   const int x = Random(ClientWidth()) - 36;
@@ -124,12 +132,17 @@ void TFormNelvo::DrawTable() {
 }
 
 void TFormNelvo::StartGame() {
+  // A game left for another after a move is lost.
+  if (GameCounts()) RecordGame(false);
   ClearHistory();
   Deal();
   DrawTable();
   Picked = false;
   SuitsLeft = 4;
   TimerStart->SetEnabled(false);
+  PlayedBeforeMs = 0;
+  PlayStart = std::chrono::steady_clock::now();
+  KeepGame();
 }
 
 void TFormNelvo::ButtonStartClick(TObject*) {
@@ -209,10 +222,7 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
     const TFlagScope falling(Falling);
     for (int i = 0; i < 13 && !Application->Terminated(); ++i) {
       TCard* card = CardAt(C, ColumnCount[C]);
-      do {
-        card->SetTop(card->Top() + 1);
-        Application->ProcessMessages();
-      } while (card->Top() + card->Height() < ImageTable->Height() && !Application->Terminated());
+      if (!Restoring) FallOff(card);
       card->Hide();
       ColumnCount[C] -= 1;
     }
@@ -220,12 +230,21 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
   // Closing the window during the fall ends the game with the program.
   if (Application->Terminated()) return;
   SuitsLeft -= 1;
-  if (SuitsLeft == 0) EndGame(true);
+  if (SuitsLeft == 0 && !Restoring) EndGame(true);
+}
+
+void TFormNelvo::FallOff(TCard* Card) {
+  do {
+    Card->SetTop(Card->Top() + 1);
+    Application->ProcessMessages();
+  } while (Card->Top() + Card->Height() < ImageTable->Height() && !Application->Terminated());
 }
 
 void TFormNelvo::EndGame(bool Won) {
   StopHint();
+  if (GameCounts()) RecordGame(Won);
   TimerStart->SetEnabled(true);
+  KeepGame();
   ShowMessage(Won ? WonText : GivenUpText);
 }
 
@@ -238,6 +257,7 @@ void TFormNelvo::ButtonGiveUpClick(TObject*) {
 
 void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
   HideHint();
+  if (Button == TMouseButton::mbRight && !Picked) return PopupTableMenu(CardOf(Sender), X, Y);
   if (Falling || Picked || Button != TMouseButton::mbLeft) return;
   SelectRun(CardOf(Sender)->Tag());
   GrabX = X;
@@ -267,7 +287,8 @@ void TFormNelvo::CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState, 
   ClearSelection();
 }
 
-void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  if (Button == TMouseButton::mbRight && !Picked) return PopupTableMenu(ImageTable, X, Y);
   if (Falling || !Picked) return;
   if (ImageTable->Canvas().Pixels(X, Y) != clAqua) return;
   const TColumnNo d = (X + 42) / 80;
@@ -299,6 +320,7 @@ void TFormNelvo::PlayMove(TColumnNo D) {
   move.Cleared = SuitsLeft < suitsLeft;
   if (move.Cleared)
     for (int i = 1; i <= 13; ++i) move.Fallen[i] = Columns[D][ColumnCount[D] + i];
+  KeepGame();
 }
 
 // Takes back the last move made: the suit it cleared comes back to its column, then the run goes
@@ -336,23 +358,31 @@ void TFormNelvo::ClearHistory() {
   MovesMade = 0;
 }
 
+bool TFormNelvo::CanUndo() { return AtRest() && MovesMade > 0; }
+
+bool TFormNelvo::CanRedo() { return AtRest() && MovesMade < History.size(); }
+
 void TFormNelvo::ActionUndoExecute(TObject*) {
-  if (!AtRest() || MovesMade == 0) return;
+  if (!CanUndo()) return;
   StopHint();
   UndoMove();
+  KeepGame();
 }
 
 void TFormNelvo::ActionRedoExecute(TObject*) {
-  if (!AtRest() || MovesMade == History.size()) return;
+  if (!CanRedo()) return;
   StopHint();
   RedoMove();
+  KeepGame();
 }
 
 // ---- The hint ----
 
 // One search at a time, and none while a hint shows.
+bool TFormNelvo::CanHint() { return AtRest() && !HintSearch.Busy() && !HintShown; }
+
 void TFormNelvo::ActionHintExecute(TObject*) {
-  if (!AtRest() || HintSearch.Busy() || HintShown) return;
+  if (!CanHint()) return;
   HintSearch.Start(TablePosition(), HintBudget, [this](const TSolverAnswer& Answer) { HintAnswered(Answer); });
 }
 
@@ -414,3 +444,26 @@ void TFormNelvo::StopHint() {
   HintSearch.Cancel();
   HideHint();
 }
+
+// ---- The menu of what has no button ----
+
+// At the point of the control, as a right press there opens it.
+void TFormNelvo::PopupTableMenu(const TControl* Control, int X, int Y) {
+  const TPoint p = Control->ClientToScreen({X, Y});
+  PopupMenuTable->Popup(p.X, p.Y);
+}
+
+// From the keyboard, at the first column's slot.
+void TFormNelvo::ActionMenuExecute(TObject*) {
+  if (Picked) return;
+  PopupTableMenu(ImageTable, ColumnLeft(1), PositionTop(1));
+}
+
+// What would be refused now is greyed.
+void TFormNelvo::PopupMenuTablePopup(TObject*) {
+  MenuUndo->SetEnabled(CanUndo());
+  MenuRedo->SetEnabled(CanRedo());
+  MenuHint->SetEnabled(CanHint());
+}
+
+void TFormNelvo::MenuStatisticsClick(TObject*) { ShowStatistics(); }

@@ -3,16 +3,30 @@
 #pragma once
 
 #include "ActnList.h"
+#include "DataFiles.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "HintSearchU.h"
+#include "Menus.h"
+#include "KeptGameU.h"
 #include "Ranges.h"
+#include "StatisticsU.h"
 #include "StdCtrls.h"
+#include "Threads.h"
 #include "TrumpU.h"
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
+
+// Sets a flag for as long as the scope lasts, however it ends.
+struct TFlagScope {
+  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TFlagScope() { FFlag = false; }
+  bool& FFlag;
+};
 
 class TFormNelvo : public TForm {
 public:
@@ -31,6 +45,12 @@ public:
   TAction* ActionRedo = nullptr;
   TAction* ActionHint = nullptr;
   TTimer* TimerHint = nullptr;
+  TAction* ActionMenu = nullptr;
+  TPopupMenu* PopupMenuTable = nullptr;
+  TMenuItem* MenuUndo = nullptr;
+  TMenuItem* MenuRedo = nullptr;
+  TMenuItem* MenuHint = nullptr;
+  TMenuItem* MenuStatistics = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -46,6 +66,10 @@ public:
   void ActionRedoExecute(TObject* Sender);
   void ActionHintExecute(TObject* Sender);
   void TimerHintTimer(TObject* Sender);
+  void FormClose(TObject* Sender);
+  void ActionMenuExecute(TObject* Sender);
+  void PopupMenuTablePopup(TObject* Sender);
+  void MenuStatisticsClick(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -93,10 +117,13 @@ public:
   void SnapBack();
   void CheckComplete(TColumnNo C);
   void RemoveSuit(TColumnNo C);
+  void FallOff(TCard* Card);
   void EndGame(bool Won);
 
   // Taking moves back and making them again.
   bool AtRest();
+  bool CanUndo();
+  bool CanRedo();
   void PlayMove(TColumnNo D);
   void UndoMove();
   void RedoMove();
@@ -104,6 +131,7 @@ public:
   void ClearHistory();
 
   // The hint.
+  bool CanHint();
   TSolverPosition TablePosition();
   void HintAnswered(const TSolverAnswer& Answer);
   void ShowHint(const TSolverMove& Move);
@@ -111,10 +139,45 @@ public:
   void InvertHint();
   void StopHint();
 
+  // Keeping the game and the statistics between runs.
+  TDataFile GameFile{"game.txt"};
+  TDataFileWriter GameWriter{GameFile};
+  TDataFile StatisticsFile{"statistics.txt"};
+  // A kept game is being replayed: no fall is shown and nothing is kept meanwhile.
+  bool Restoring = false;
+  bool NotSavedTold = false;
+  long long PlayedBeforeMs = 0;  // in earlier runs
+  std::chrono::steady_clock::time_point PlayStart;
+  TThreadQueue Later;
+
+  bool GameInProgress();
+  bool GameCounts();
+  long long PlayingTimeMs();
+  TKeptGame KeptState();
+  void KeepGame();
+  bool ReadKeptFiles();
+  bool RestoreGame(const TKeptGame& Kept);
+  void SetDeck(const TArray<TCardNo, TCardNo>& Deck);
+  bool ReplayMove(const TKeptMove& Move);
+  bool InFrontOrder(const TArray<TCardNo, TCardNo>& Order);
+  void ForgetTable();
+  void SetAside(const TDataFile& File);
+  void TellNotSaved();
+  TStatistics ReadStatisticsFile();
+  void RecordGame(bool Won);
+  void UpdateStatistics(const std::function<void(TStatistics& S)>& Change);
+  void ShowStatistics();
+
+  // The menu of what has no button.
+  void PopupTableMenu(const TControl* Control, int X, int Y);
+
   static const char* const WonText;
   static const char* const GivenUpText;
   static const char* const NoWinText;
   static const char* const NoMoveFoundText;
+  static const char* const SetAsideText;
+  static const char* const NotSavedText;
+  static const char* const ResetQuestionText;
 
 protected:
   void Publish(TPublished& P) override;

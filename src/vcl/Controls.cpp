@@ -134,6 +134,11 @@ TPoint TControl::ScreenToClient(TPoint Global) const {
   return {p.X - FLeft, p.Y - FTop};
 }
 
+TPoint TControl::ClientToScreen(TPoint Local) const {
+  if (!FParent) return Local;
+  return FParent->ClientToScreen({Local.X + FLeft, Local.Y + FTop});
+}
+
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnMouseDown) CallGuarded([&] { OnMouseDown(this, Button, Shift, X, Y); });
 }
@@ -211,6 +216,11 @@ void TWinControl::Invalidate() { FHandle->update(); }
 
 TPoint TWinControl::ScreenToClient(TPoint Global) const {
   const QPoint p = FHandle->mapFromGlobal(QPoint(Global.X, Global.Y));
+  return {p.x(), p.y()};
+}
+
+TPoint TWinControl::ClientToScreen(TPoint Local) const {
+  const QPoint p = FHandle->mapToGlobal(QPoint(Local.X, Local.Y));
   return {p.x(), p.y()};
 }
 

@@ -54,6 +54,8 @@ public:
   virtual void Invalidate();
   // Maps a point of the screen to this control's own coordinates.
   virtual TPoint ScreenToClient(TPoint Global) const;
+  // Maps a point of this control to the screen.
+  virtual TPoint ClientToScreen(TPoint Local) const;
 
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
@@ -109,6 +111,7 @@ public:
   void InvalidateRect(const TRect& Rect);
   void Invalidate() override;
   TPoint ScreenToClient(TPoint Global) const override;
+  TPoint ClientToScreen(TPoint Local) const override;
   bool IsWindowed() const override { return true; }
 
   TColor Color() const { return FColor; }

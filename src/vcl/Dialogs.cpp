@@ -4,12 +4,15 @@
 #include "Forms.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 TMessageBoxHook Hook;
+TButtonsBoxHook ButtonsHook;
 
 // The box's text as the screen shows it: carriage returns break lines, and spaces at the end of
 // a line keep their width (the text layout would drop them and the text would sit off centre),
@@ -22,10 +25,20 @@ QString ShownText(const std::string& Text) {
     if (!line.isEmpty() && line.back().isSpace()) line += QChar(0x2060);
   return lines.join(QLatin1Char('\n'));
 }
+
+// The main window, while it is on the screen, so that the box stands in front of it.
+QWidget* BoxParent() {
+  QWidget* parent = Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
+  return parent && parent->isVisible() ? parent : nullptr;
+}
 }  // namespace
 
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook NewHook) {
   return std::exchange(Hook, std::move(NewHook));
+}
+
+TButtonsBoxHook SetButtonsBoxHook(TButtonsBoxHook NewHook) {
+  return std::exchange(ButtonsHook, std::move(NewHook));
 }
 
 void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& Text) {
@@ -35,12 +48,27 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
     Hook(Type, Title, Text);
     return;
   }
-  QWidget* parent = Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
   QMessageBox box(Type == TMsgDlgType::mtError ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QString::fromStdString(Title), ShownText(Text), QMessageBox::Ok,
-                  parent && parent->isVisible() ? parent : nullptr);
+                  QString::fromStdString(Title), ShownText(Text), QMessageBox::Ok, BoxParent());
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
+                      int Cancel) {
+  CancelMouseCapture();
+  if (ButtonsHook) return ButtonsHook(Msg, Captions);
+  const QString title = QString::fromStdString(Application ? Application->Title() : std::string());
+  QMessageBox box(QMessageBox::NoIcon, title, ShownText(Msg), QMessageBox::NoButton, BoxParent());
+  box.setTextFormat(Qt::PlainText);
+  std::vector<QPushButton*> buttons;
+  for (const std::string& caption : Captions)
+    buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
+  box.setDefaultButton(buttons.at(Default));
+  box.setEscapeButton(buttons.at(Cancel));
+  box.exec();
+  const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
 }
 
 void ShowMessage(const std::string& Msg) {

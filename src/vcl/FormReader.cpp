@@ -3,6 +3,7 @@
 #include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 
@@ -26,6 +27,8 @@ const std::map<std::string, TFactory>& Classes() {
       {"TTimer", [](TComponent* o) { return new TTimer(o); }},
       {"TActionList", [](TComponent* o) { return new TActionList(o); }},
       {"TAction", [](TComponent* o) { return new TAction(o); }},
+      {"TPopupMenu", [](TComponent* o) { return new TPopupMenu(o); }},
+      {"TMenuItem", [](TComponent* o) { return new TMenuItem(o); }},
   };
   return classes;
 }

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FormReader.h"
 #include "HostWidget.h"
+#include "SessionEnd.h"
 #include "SysUtils.h"
 #include "WindowPlacement.h"
 
@@ -59,6 +60,7 @@ void TForm::ApplyFont() {
 void TForm::Close() { Handle()->close(); }
 
 void TForm::WidgetClosed() {
+  if (OnClose) CallGuarded([this] { OnClose(this); });
   SetVisible(false);
   if (Application && Application->MainForm() == this) Application->Terminate();
 }
@@ -101,6 +103,8 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   } else if (Name == "Font.Height") {
     FFontHeight = Value.AsInteger();
     ApplyFont();
+  } else if (Name == "OnClose") {
+    OnClose = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "Font.Charset" || Name == "Font.Color") {
     Value.AsIdent();  // the platform's strings are Unicode and the text colour is the look's
   } else return TWinControl::ReadProperty(Name, Value);
@@ -151,6 +155,7 @@ void TApplication::SetDesktopId(const std::string& Value) {
 void TApplication::Run() {
   if (!FMainForm || FTerminated) return;
   FMainForm->Show();
+  CloseFormOnSessionEnd(FMainForm);
   QApplication::exec();
 }
 

@@ -24,6 +24,8 @@ public:
   void SetPosition(TFormPosition Value) { FPosition = Value; }
 
   void Close();
+  // Runs when the form closes, by Close, the window's close button or the session ending.
+  TNotifyEvent OnClose;
   // Creates the controls of the form resource and binds them to the published fields and
   // handlers.
   void LoadFromResource();
@@ -62,7 +64,8 @@ public:
     form->LoadFromResource();
     if (!FMainForm) FMainForm = form;
   }
-  // Shows the main form and runs the message loop until it closes.
+  // Shows the main form and runs the message loop until it closes, or the session ends, which
+  // closes it.
   void Run();
   // Handles every waiting message, repaints included, and returns.
   void ProcessMessages();

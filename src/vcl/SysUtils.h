@@ -16,6 +16,12 @@ public:
   ERangeError() : Exception("Range check error") {}
 };
 
+// A file could not be read or written.
+class EInOutError : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // Runs an event handler. An error that escapes it is shown in the application's error box; the
 // handler is abandoned and the program goes on.
 void CallGuarded(const std::function<void()>& Handler);

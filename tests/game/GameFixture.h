@@ -1,5 +1,6 @@
 // A fresh main window and sheet form for each test, created as the program creates them, with
-// every message box taken by the test instead of the player.
+// every message box taken by the test instead of the player, and a data folder of its own, empty
+// unless the test fills it first (FillDataFolder).
 #pragma once
 
 #include "Dialogs.h"
@@ -8,8 +9,12 @@
 #include "System.h"
 #include "TrumpU.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,9 @@ struct TShownBox {
 class GameFixture : public testing::Test {
 protected:
   void SetUp() override {
+    FDataHome = std::make_unique<QTemporaryDir>();
+    setenv("XDG_DATA_HOME", FDataHome->path().toLocal8Bit().constData(), 1);
+    FillDataFolder();
     RandSeed = 0;
     FPreviousHook = SetMessageBoxHook([this](TMsgDlgType Type, const std::string& Title,
                                              const std::string& Text) {
@@ -41,6 +49,11 @@ protected:
     SetRandomFunc(nullptr);
   }
 
+  // Runs before the window is created.
+  virtual void FillDataFolder() {}
+  // Boxes that the window queued to show once the start-up is over.
+  void TakeBoxesLater() { Application->ProcessMessages(); }
+
   TFormNelvo& Form() { return *FormNelvo; }
   // One tick of the idle card shower, as the timer would run it.
   void Tick() { FormNelvo->TimerStartTimer(FormNelvo->TimerStart); }
@@ -49,5 +62,6 @@ protected:
   std::vector<TShownBox> Boxes;
 
 private:
+  std::unique_ptr<QTemporaryDir> FDataHome;
   TMessageBoxHook FPreviousHook;
 };

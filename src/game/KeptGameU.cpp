@@ -1,0 +1,80 @@
+#include "KeptGameU.h"
+
+#include "KeptTextU.h"
+
+namespace {
+constexpr int Version = 1;
+// Far beyond any game a player could play, and small enough to read at once.
+constexpr long long MaxMoves = 100000;
+constexpr long long MaxPlayingTimeMs = 100LL * 365 * 24 * 3600 * 1000;
+const std::string SuitLetters = "CDHS";
+
+std::string FaceText(TCardNo Face) { return SuitLetters[Face / 13] + std::to_string(Face % 13 + 1); }
+
+TCardNo FaceOf(const std::string& Text) {
+  const std::size_t suit = Text.empty() ? std::string::npos : SuitLetters.find(Text[0]);
+  if (suit == std::string::npos) throw EKeptText();
+  return int(suit) * 13 + int(TKeptTextReader::ToNumber(Text.substr(1), 1, 13)) - 1;
+}
+
+// Each card number once: the values are a shuffle of the deck.
+bool IsPermutation(const TArray<TCardNo, TCardNo>& Cards) {
+  TArray<TCardNo, bool> seen;
+  for (int k = 0; k <= 51; ++k) {
+    if (seen[Cards[k]]) return false;
+    seen[Cards[k]] = true;
+  }
+  return true;
+}
+
+std::vector<std::string> Texts(const TArray<TCardNo, TCardNo>& Cards, bool Faces) {
+  std::vector<std::string> texts;
+  for (int k = 0; k <= 51; ++k) texts.push_back(Faces ? FaceText(Cards[k]) : std::to_string(Cards[k]));
+  return texts;
+}
+
+void ReadInProgress(TKeptTextReader& In, TKeptGame& Game) {
+  Game.InProgress = true;
+  Game.PlayingTimeMs = In.Number("time", 0, MaxPlayingTimeMs);
+  const long long count = In.Number("moves", 0, MaxMoves);
+  Game.MovesMade = std::size_t(In.Number("made", 0, count));
+  Game.Moves.clear();
+  for (long long i = 0; i < count; ++i) {
+    const std::vector<std::string> m = In.Line("move", 3);
+    Game.Moves.push_back({int(TKeptTextReader::ToNumber(m[0], 1, 10)), int(TKeptTextReader::ToNumber(m[1], 1, 52)),
+                          int(TKeptTextReader::ToNumber(m[2], 1, 10))});
+  }
+  const std::vector<std::string> order = In.Line("order", 52);
+  for (int k = 0; k <= 51; ++k) Game.Order[k] = int(TKeptTextReader::ToNumber(order[k], 0, 51));
+  if (!IsPermutation(Game.Order)) throw EKeptText();
+}
+}  // namespace
+
+std::string WriteKeptGame(const TKeptGame& Game) {
+  TKeptTextWriter out("game", Version);
+  out.Number("seed", Game.Seed).Line("deck", Texts(Game.Deck, true));
+  if (Game.InProgress) {
+    out.Number("time", Game.PlayingTimeMs).Number("moves", static_cast<long long>(Game.Moves.size()));
+    out.Number("made", static_cast<long long>(Game.MovesMade));
+    for (const TKeptMove& m : Game.Moves)
+      out.Line("move", {std::to_string(m.From), std::to_string(m.Position), std::to_string(m.To)});
+    out.Line("order", Texts(Game.Order, false));
+  }
+  return out.End();
+}
+
+bool ReadKeptGame(const std::string& Text, TKeptGame& Game) {
+  try {
+    TKeptTextReader in(Text, "game", Version);
+    Game.Seed = std::uint32_t(in.Number("seed", 0, UINT32_MAX));
+    const std::vector<std::string> deck = in.Line("deck", 52);
+    for (int k = 0; k <= 51; ++k) Game.Deck[k] = FaceOf(deck[k]);
+    if (!IsPermutation(Game.Deck)) return false;
+    Game.InProgress = false;
+    if (in.NextIs("time")) ReadInProgress(in, Game);
+    in.End();
+    return true;
+  } catch (const EKeptText&) {
+    return false;
+  }
+}

@@ -1,0 +1,202 @@
+// The main window's memory between runs: the game in progress kept after every move and when the
+// program closes, and restored at the next start; the deck and the generator kept for the deals
+// to come; the statistics of the games played. A kept file that cannot be used is set aside and
+// the program starts as if it were not there.
+#include "NelvoU.h"
+
+#include "Dialogs.h"
+#include "System.h"
+
+const char* const TFormNelvo::SetAsideText = "\r　ファイルを読めませんでした。　\r　次の名前で残してあります：　\r　";
+const char* const TFormNelvo::ResetQuestionText = "\r　成績をリセットしますか？　\r";
+const char* const TFormNelvo::NotSavedText = "\r　ゲームと成績を保存できません。　\r　";
+
+namespace {
+TCardNo FaceNo(const TCard* Card) { return Card->Suit * 13 + Card->Rank - 1; }
+}  // namespace
+
+// ---- The game in progress ----
+
+// Dealt and not ended.
+bool TFormNelvo::GameInProgress() { return Trump && !TimerStart->Enabled(); }
+
+// A game counts in the statistics from its first move.
+bool TFormNelvo::GameCounts() { return GameInProgress() && !History.empty(); }
+
+long long TFormNelvo::PlayingTimeMs() {
+  const auto now = std::chrono::steady_clock::now();
+  return PlayedBeforeMs + std::chrono::duration_cast<std::chrono::milliseconds>(now - PlayStart).count();
+}
+
+TKeptGame TFormNelvo::KeptState() {
+  TKeptGame kept;
+  kept.Seed = RandSeed;
+  for (int k = 0; k <= 51; ++k) kept.Deck[k] = FaceNo(Trump->Cards[k]);
+  kept.InProgress = GameInProgress();
+  if (!kept.InProgress) return kept;
+  kept.PlayingTimeMs = PlayingTimeMs();
+  for (const TMoveRecord& move : History) kept.Moves.push_back({move.From, move.Position, move.To});
+  // A move whose suit is still falling is not finished: it is kept as taken back.
+  kept.MovesMade = MovesMade - (Falling ? 1 : 0);
+  int i = 0;
+  for (const TControl* control : Controls())
+    if (const auto* card = dynamic_cast<const TCard*>(control)) kept.Order[i++] = card->Tag();
+  return kept;
+}
+
+// Hands the state to the writer, which keeps it off the main thread. Nothing is kept before the
+// kept files are read, nor once the program is ending.
+void TFormNelvo::KeepGame() {
+  if (!Trump || Restoring || Application->Terminated()) return;
+  if (!GameWriter.OnError) GameWriter.OnError = [this](const std::string&) { TellNotSaved(); };
+  GameWriter.Post(WriteKeptGame(KeptState()));
+}
+
+void TFormNelvo::FormClose(TObject*) {
+  KeepGame();
+  GameWriter.Flush();
+}
+
+// ---- Start-up ----
+
+// Reads what the last run kept, at the first tick, once the deck exists. True when a game in
+// progress is on the table again.
+bool TFormNelvo::ReadKeptFiles() {
+  ReadStatisticsFile();
+  std::optional<std::string> text;
+  try {
+    text = GameFile.Read();
+  } catch (const EInOutError&) {
+    SetAside(GameFile);
+    return false;
+  }
+  if (!text) return false;
+  TKeptGame kept;
+  if (ReadKeptGame(*text, kept) && RestoreGame(kept)) return kept.InProgress;
+  ForgetTable();
+  SetAside(GameFile);
+  return false;
+}
+
+// The kept game's moves are made again from its deal, as the player made them, each checked as
+// a player's move is; then those taken back are taken back. False at the first that the rules
+// refuse, or when the table would not be one a game can show.
+bool TFormNelvo::RestoreGame(const TKeptGame& Kept) {
+  const TFlagScope restoring(Restoring);
+  RandSeed = Kept.Seed;
+  SetDeck(Kept.Deck);
+  if (!Kept.InProgress) return true;
+  StartGame();
+  for (const TKeptMove& move : Kept.Moves)
+    if (!ReplayMove(move)) return false;
+  for (std::size_t i = Kept.MovesMade; i < Kept.Moves.size(); ++i) UndoMove();
+  if (!InFrontOrder(Kept.Order)) return false;
+  for (int i = 0; i <= 51; ++i) Trump->Cards[Kept.Order[i]]->BringToFront();
+  PlayedBeforeMs = Kept.PlayingTimeMs;
+  return true;
+}
+
+void TFormNelvo::SetDeck(const TArray<TCardNo, TCardNo>& Deck) {
+  for (int k = 0; k <= 51; ++k) {
+    TCard* card = Trump->Cards[k];
+    card->Suit = Deck[k] / 13;
+    card->Rank = Deck[k] % 13 + 1;
+    card->PaintFace();
+  }
+}
+
+// A game in progress never has all four suits cleared: the last one ends it.
+bool TFormNelvo::ReplayMove(const TKeptMove& Move) {
+  if (Move.Position > ColumnCount[Move.From]) return false;
+  SelectRun(Columns[Move.From][Move.Position]);
+  if (!Picked) return false;
+  const bool legal = CanDrop(Move.To) && Move.To != Move.From;
+  if (legal) PlayMove(Move.To);
+  ClearSelection();
+  return legal && SuitsLeft > 0;
+}
+
+// Every card of a column in front of the card above it, as play leaves them.
+bool TFormNelvo::InFrontOrder(const TArray<TCardNo, TCardNo>& Order) {
+  TArray<TCardNo, int> depth;
+  for (int i = 0; i <= 51; ++i) depth[Order[i]] = i;
+  for (int c = 1; c <= 10; ++c)
+    for (int p = 2; p <= ColumnCount[c]; ++p)
+      if (depth[Columns[c][p]] < depth[Columns[c][p - 1]]) return false;
+  return true;
+}
+
+// Back to the start of a run with nothing kept: the deck in its first order, the generator at
+// its first state, the shower on.
+void TFormNelvo::ForgetTable() {
+  RandSeed = 0;
+  ClearHistory();
+  ColumnCount.Fill(0);
+  Trump->CreateCards(this);
+  Trump->HideAll();
+  Picked = false;
+  TimerStart->SetEnabled(true);
+}
+
+// Keeps the unreadable file under a new name and tells the player where, once the start-up is
+// over.
+void TFormNelvo::SetAside(const TDataFile& File) {
+  std::string where;
+  try {
+    where = File.SetAside();
+  } catch (const EInOutError&) {
+    where = File.FileName();
+  }
+  Later.Queue([where] { ShowMessage(SetAsideText + where + "　\r"); });
+}
+
+void TFormNelvo::TellNotSaved() {
+  if (NotSavedTold) return;
+  NotSavedTold = true;
+  ShowMessage(NotSavedText + TDataFile::Folder() + "　\r");
+}
+
+// ---- Statistics ----
+
+// The kept statistics; none when there are none or they cannot be used, in which case the file
+// is set aside.
+TStatistics TFormNelvo::ReadStatisticsFile() {
+  TStatistics s;
+  try {
+    const std::optional<std::string> text = StatisticsFile.Read();
+    if (text && !ReadStatistics(*text, s)) SetAside(StatisticsFile);
+  } catch (const EInOutError&) {
+    SetAside(StatisticsFile);
+  }
+  return s;
+}
+
+void TFormNelvo::RecordGame(bool Won) {
+  const long long time = PlayingTimeMs();
+  const long long moves = static_cast<long long>(MovesMade);
+  UpdateStatistics([&](TStatistics& S) {
+    if (Won) S.AddWin(time, moves);
+    else S.AddLoss();
+  });
+}
+
+// Read, changed and written while no other copy of the program can do the same.
+void TFormNelvo::UpdateStatistics(const std::function<void(TStatistics& S)>& Change) {
+  try {
+    StatisticsFile.Locked([&] {
+      TStatistics s = ReadStatisticsFile();
+      Change(s);
+      StatisticsFile.Write(WriteStatistics(s));
+    });
+  } catch (const EInOutError&) {
+    TellNotSaved();
+  }
+}
+
+// The figures in a box; its second button clears them once the player says yes.
+void TFormNelvo::ShowStatistics() {
+  const std::string text = "\r" + StatisticsText(ReadStatisticsFile()) + "\r";
+  if (MessageDlgButtons(text, {"OK", "リセット"}, 0, 0) != 1) return;
+  if (MessageDlgButtons(ResetQuestionText, {"はい", "いいえ"}, 1, 1) != 0) return;
+  UpdateStatistics([](TStatistics& S) { S = TStatistics(); });
+}

@@ -1,0 +1,83 @@
+#include "StatisticsU.h"
+
+#include "KeptTextU.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int Version = 1;
+constexpr long long MaxCount = 1000000000;
+constexpr long long MaxTimeMs = 100LL * 365 * 24 * 3600 * 1000;
+// Every cleared suit takes a move of its own.
+constexpr long long LeastMovesToWin = 4;
+
+std::string MinutesSeconds(long long Ms) {
+  const long long s = Ms / 1000;
+  const std::string ss = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+
+bool Possible(const TStatistics& S) {
+  const bool anyWon = S.Won > 0;
+  return S.Won <= S.Games && S.Streak <= S.LongestStreak && S.LongestStreak <= S.Won &&
+         (S.ShortestTimeMs > 0) == anyWon && (S.FewestMoves > 0) == anyWon &&
+         (!anyWon || S.FewestMoves >= LeastMovesToWin);
+}
+}  // namespace
+
+void TStatistics::AddWin(long long TimeMs, long long Moves) {
+  const bool first = Won == 0;
+  ++Games;
+  ++Won;
+  ++Streak;
+  LongestStreak = std::max(LongestStreak, Streak);
+  // Times are at least a millisecond, so that 0 can stand for no win.
+  const long long time = std::clamp(TimeMs, 1LL, MaxTimeMs);
+  ShortestTimeMs = first ? time : std::min(ShortestTimeMs, time);
+  FewestMoves = first ? Moves : std::min(FewestMoves, Moves);
+}
+
+void TStatistics::AddLoss() {
+  ++Games;
+  Streak = 0;
+}
+
+long long TStatistics::WonPercent() const { return Games == 0 ? 0 : (Won * 200 + Games) / (Games * 2); }
+
+std::string WriteStatistics(const TStatistics& S) {
+  return TKeptTextWriter("statistics", Version)
+      .Number("games", S.Games)
+      .Number("won", S.Won)
+      .Number("streak", S.Streak)
+      .Number("longest", S.LongestStreak)
+      .Number("shortest", S.ShortestTimeMs)
+      .Number("fewest", S.FewestMoves)
+      .End();
+}
+
+bool ReadStatistics(const std::string& Text, TStatistics& S) {
+  try {
+    TKeptTextReader in(Text, "statistics", Version);
+    TStatistics read;
+    read.Games = in.Number("games", 0, MaxCount);
+    read.Won = in.Number("won", 0, MaxCount);
+    read.Streak = in.Number("streak", 0, MaxCount);
+    read.LongestStreak = in.Number("longest", 0, MaxCount);
+    read.ShortestTimeMs = in.Number("shortest", 0, MaxTimeMs);
+    read.FewestMoves = in.Number("fewest", 0, MaxCount);
+    in.End();
+    if (!Possible(read)) return false;
+    S = read;
+    return true;
+  } catch (const EKeptText&) {
+    return false;
+  }
+}
+
+std::string StatisticsText(const TStatistics& S) {
+  const bool anyWon = S.Won > 0;
+  return "ゲーム数　" + std::to_string(S.Games) + "\r勝ち　　　" + std::to_string(S.Won) + "\r勝率　　　" +
+         std::to_string(S.WonPercent()) + "%\r連勝　　　" + std::to_string(S.Streak) + "\r最長連勝　" +
+         std::to_string(S.LongestStreak) + "\r最短時間　" + (anyWon ? MinutesSeconds(S.ShortestTimeMs) : "-") +
+         "\r最少手数　" + (anyWon ? std::to_string(S.FewestMoves) : "-");
+}

@@ -1,0 +1,27 @@
+// The player's statistics, kept between runs: a game counts from its first move and ends won or
+// lost; the fastest win is timed in whole milliseconds of playing, the shortest by the moves on
+// the table at the win.
+#pragma once
+
+#include <string>
+
+struct TStatistics {
+  long long Games = 0;
+  long long Won = 0;
+  long long Streak = 0;  // wins in a row, up to the last game
+  long long LongestStreak = 0;
+  long long ShortestTimeMs = 0;  // of a won game; 0 while none is won
+  long long FewestMoves = 0;     // of a won game; 0 while none is won
+
+  void AddWin(long long TimeMs, long long Moves);
+  void AddLoss();
+  // Won games in per cent of all, rounded to the nearest.
+  long long WonPercent() const;
+};
+
+std::string WriteStatistics(const TStatistics& S);
+// False when the text is not statistics in a form this program reads, or the figures cannot all
+// be true at once (more won than played, a streak longer than the longest, a time without a win).
+bool ReadStatistics(const std::string& Text, TStatistics& S);
+// The figures with their labels, one a line, as the statistics box shows them.
+std::string StatisticsText(const TStatistics& S);

@@ -1,0 +1,94 @@
+#include "Menus.h"
+
+#include "Controls.h"
+#include "SysUtils.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QWidget>
+
+#include <algorithm>
+
+// ---- TMenuItem ----
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(std::make_unique<QAction>()) {
+  QObject::connect(FAction.get(), &QAction::triggered, [this] { Click(); });
+}
+
+TMenuItem::~TMenuItem() {
+  if (FMenu) FMenu->Remove(this);
+}
+
+void TMenuItem::SetCaption(const std::string& Value) {
+  FCaption = Value;
+  FAction->setSeparator(Value == "-");
+  UpdateText();
+}
+
+void TMenuItem::SetShortCut(const std::string& Value) {
+  FShortCut = Value;
+  UpdateText();
+}
+
+// The key after a tab, which the menu shows in a column of its own at the right.
+void TMenuItem::UpdateText() {
+  const QString keys =
+      QKeySequence::fromString(QString::fromStdString(FShortCut), QKeySequence::PortableText)
+          .toString(QKeySequence::NativeText);
+  FAction->setText(QString::fromStdString(FCaption) + (keys.isEmpty() ? QString() : "\t" + keys));
+}
+
+bool TMenuItem::Enabled() const { return FAction->isEnabled(); }
+void TMenuItem::SetEnabled(bool Value) { FAction->setEnabled(Value); }
+
+void TMenuItem::Click() {
+  if (OnClick && Enabled()) CallGuarded([this] { OnClick(this); });
+}
+
+void TMenuItem::SetParentComponent(TComponent* Parent) {
+  if (auto* menu = dynamic_cast<TPopupMenu*>(Parent)) menu->Add(this);
+}
+
+bool TMenuItem::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Caption") SetCaption(Value.AsString());
+  else if (Name == "ShortCut") SetShortCut(Value.AsString());
+  else if (Name == "Enabled") SetEnabled(Value.AsBoolean());
+  else if (Name == "OnClick") OnClick = Value.AsHandler<TNotifyEvent>();
+  else return TComponent::ReadProperty(Name, Value);
+  return true;
+}
+
+// ---- TPopupMenu ----
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FMenu(std::make_unique<QMenu>()) {}
+
+TPopupMenu::~TPopupMenu() {
+  while (!FItems.empty()) Remove(FItems.back());
+}
+
+void TPopupMenu::Add(TMenuItem* Item) {
+  Item->FMenu = this;
+  FItems.push_back(Item);
+  FMenu->addAction(Item->FAction.get());
+}
+
+void TPopupMenu::Remove(TMenuItem* Item) {
+  Item->FMenu = nullptr;
+  FMenu->removeAction(Item->FAction.get());
+  std::erase(FItems, Item);
+}
+
+void TPopupMenu::Popup(int X, int Y) {
+  if (OnPopup) CallGuarded([this] { OnPopup(this); });
+  if (const auto* form = dynamic_cast<const TWinControl*>(Owner())) FMenu->setFont(form->Handle()->font());
+  FMenu->popup(QPoint(X, Y));
+}
+
+bool TPopupMenu::Visible() const { return FMenu->isVisible(); }
+
+bool TPopupMenu::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "OnPopup") OnPopup = Value.AsHandler<TNotifyEvent>();
+  else return TComponent::ReadProperty(Name, Value);
+  return true;
+}

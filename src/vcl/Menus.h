@@ -1,0 +1,80 @@
+// Pop-up menus: a menu of items shown where the program asks, in the classic look, each item
+// with its caption, the key that does the same shown beside it, and greyed while disabled.
+//
+//   object PopupMenuTable: TPopupMenu
+//     OnPopup = PopupMenuTablePopup
+//     object MenuUndo: TMenuItem
+//       Caption = '元に戻す'
+//       ShortCut = 'Ctrl+Z'
+//       OnClick = ActionUndoExecute
+//     end
+//     object MenuLine: TMenuItem
+//       Caption = '-'
+//     end
+//   end
+#pragma once
+
+#include "Classes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class TPopupMenu;
+
+class TMenuItem : public TComponent {
+public:
+  explicit TMenuItem(TComponent* AOwner);
+  ~TMenuItem() override;
+
+  // A caption of "-" makes the item a separator line.
+  std::string Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value);
+  // Only shown: the key itself belongs to whatever the program binds it to.
+  std::string ShortCut() const { return FShortCut; }
+  void SetShortCut(const std::string& Value);
+  bool Enabled() const;
+  void SetEnabled(bool Value);
+  TNotifyEvent OnClick;
+  // Chooses the item as the player would: its OnClick runs.
+  void Click();
+
+  void SetParentComponent(TComponent* Parent) override;
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+
+private:
+  friend class TPopupMenu;
+  void UpdateText();
+
+  TPopupMenu* FMenu = nullptr;
+  std::string FCaption;
+  std::string FShortCut;
+  std::unique_ptr<QAction> FAction;
+};
+
+class TPopupMenu : public TComponent {
+public:
+  explicit TPopupMenu(TComponent* AOwner);
+  ~TPopupMenu() override;
+
+  const std::vector<TMenuItem*>& Items() const { return FItems; }
+  // Runs OnPopup, then shows the menu with its top left at the point of the screen, in the font
+  // of the form that owns it; returns at once, the menu staying until an item is chosen or the
+  // player presses elsewhere.
+  void Popup(int X, int Y);
+  // Whether the menu is on the screen.
+  bool Visible() const;
+  TNotifyEvent OnPopup;
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+
+private:
+  friend class TMenuItem;
+  void Add(TMenuItem* Item);
+  void Remove(TMenuItem* Item);
+
+  std::vector<TMenuItem*> FItems;
+  std::unique_ptr<QMenu> FMenu;
+};

@@ -1,0 +1,42 @@
+#include "SessionEnd.h"
+
+#include "Forms.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// The signal handler may only write to a pipe; the message loop reads it.
+int Pipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(Pipe[1], &byte, 1);
+}
+}  // namespace
+
+void CloseFormOnSessionEnd(TForm* Form) {
+  if (Pipe[0] < 0 && pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read, Form->Handle());
+  QObject::connect(notifier, &QSocketNotifier::activated, [Form] {
+    char byte;
+    while (read(Pipe[0], &byte, 1) > 0) {
+    }
+    Form->Close();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+}
+#else
+void CloseFormOnSessionEnd(TForm*) {}
+#endif

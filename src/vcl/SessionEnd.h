@@ -1,0 +1,8 @@
+// The session ending: the system asks the program to end (SIGTERM, as a desktop sends when the
+// user logs out or shuts down), and the program ends as if the player had closed the window.
+#pragma once
+
+class TForm;
+
+// From now on, a request to end closes the form, from the message loop, as Close does.
+void CloseFormOnSessionEnd(TForm* Form);
