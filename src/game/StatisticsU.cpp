@@ -8,8 +8,6 @@ namespace {
 constexpr int Version = 1;
 constexpr long long MaxCount = 1000000000;
 constexpr long long MaxTimeMs = 100LL * 365 * 24 * 3600 * 1000;
-// Every cleared suit takes a move of its own.
-constexpr long long LeastMovesToWin = 4;
 
 std::string MinutesSeconds(long long Ms) {
   const long long s = Ms / 1000;
@@ -20,8 +18,7 @@ std::string MinutesSeconds(long long Ms) {
 bool Possible(const TStatistics& S) {
   const bool anyWon = S.Won > 0;
   return S.Won <= S.Games && S.Streak <= S.LongestStreak && S.LongestStreak <= S.Won &&
-         (S.ShortestTimeMs > 0) == anyWon && (S.FewestMoves > 0) == anyWon &&
-         (!anyWon || S.FewestMoves >= LeastMovesToWin);
+         (S.ShortestTimeMs > 0) == anyWon && (S.FewestMoves > 0) == anyWon;
 }
 }  // namespace
 

@@ -1,0 +1,131 @@
+// The text of the kept game and of the statistics: written and read back alike; every text cut
+// short, every impossible one refused; any text that is taken is one the program writes.
+#include "KeptGameU.h"
+#include "StatisticsU.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+TKeptGame AGame() {
+  TKeptGame g;
+  g.Seed = 4000000000u;
+  for (int k = 0; k <= 51; ++k) g.Deck[k] = (k * 7) % 52;
+  g.InProgress = true;
+  g.PlayingTimeMs = 123456;
+  g.Moves = {{9, 8, 10}, {1, 1, 2}, {10, 6, 4}};
+  g.MovesMade = 2;
+  for (int k = 0; k <= 51; ++k) g.Order[k] = 51 - k;
+  return g;
+}
+
+TStatistics SomeStatistics() {
+  TStatistics s;
+  s.AddWin(125000, 200);
+  s.AddLoss();
+  s.AddWin(65000, 250);
+  s.AddWin(90000, 180);
+  return s;
+}
+
+TEST(KeptText, WrittenAndReadBackAlike) {
+  const TKeptGame game = AGame();
+  TKeptGame read;
+  ASSERT_TRUE(ReadKeptGame(WriteKeptGame(game), read));
+  EXPECT_EQ(WriteKeptGame(read), WriteKeptGame(game));
+  EXPECT_EQ(read.Seed, game.Seed);
+  EXPECT_EQ(read.MovesMade, 2u);
+  TKeptGame ended = game;
+  ended.InProgress = false;
+  ASSERT_TRUE(ReadKeptGame(WriteKeptGame(ended), read));
+  EXPECT_FALSE(read.InProgress);
+
+  const TStatistics s = SomeStatistics();
+  TStatistics back;
+  ASSERT_TRUE(ReadStatistics(WriteStatistics(s), back));
+  EXPECT_EQ(WriteStatistics(back), WriteStatistics(s));
+  EXPECT_EQ(StatisticsText(back), "ゲーム数　4\r勝ち　　　3\r勝率　　　75%\r連勝　　　2\r最長連勝　2\r"
+                                  "最短時間　1:05\r最少手数　180");
+}
+
+TEST(KeptText, EveryCutIsRefused) {
+  const std::string game = WriteKeptGame(AGame());
+  const std::string statistics = WriteStatistics(SomeStatistics());
+  TKeptGame g;
+  TStatistics s;
+  for (std::size_t n = 0; n < game.size(); ++n) EXPECT_FALSE(ReadKeptGame(game.substr(0, n), g)) << n;
+  for (std::size_t n = 0; n < statistics.size(); ++n) EXPECT_FALSE(ReadStatistics(statistics.substr(0, n), s)) << n;
+}
+
+// Whatever bytes change, a text taken is exactly the text the program would write for what it
+// read: nothing out of range or repeated gets through.
+TEST(KeptText, ChangedBytesAreRefusedOrHarmless) {
+  const std::string game = WriteKeptGame(AGame());
+  const std::string statistics = WriteStatistics(SomeStatistics());
+  std::mt19937 random(20);
+  int taken = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const bool isGame = i % 2 == 0;
+    std::string text = isGame ? game : statistics;
+    for (int n = 1 + int(random() % 3); n > 0; --n) text[random() % text.size()] = char(random() % 256);
+    TKeptGame g;
+    TStatistics s;
+    if (isGame ? ReadKeptGame(text, g) : ReadStatistics(text, s)) {
+      ++taken;
+      EXPECT_EQ(isGame ? WriteKeptGame(g) : WriteStatistics(s), text);
+    }
+  }
+  EXPECT_GT(taken, 0) << "no change was harmless: the check is too strict to say anything";
+}
+
+TEST(KeptText, ImpossibleContentsAreRefused) {
+  const std::string game = WriteKeptGame(AGame());
+  const auto changed = [](std::string Text, const std::string& From, const std::string& To) {
+    const std::size_t at = Text.find(From);
+    EXPECT_NE(at, std::string::npos) << From;
+    return Text.replace(at, From.size(), To);
+  };
+  const std::string games[] = {
+      changed(game, "game 1", "game 2"),
+      changed(game, "game 1", "statistics 1"),
+      changed(game, "seed 4000000000", "seed 4294967296"),
+      changed(game, "seed 4000000000", "seed -1"),
+      changed(game, "seed 4000000000", "seed 04000000000"),
+      changed(game, "deck C1 ", "deck C8 "),  // the face of card 1 twice
+      changed(game, "deck C1 ", "deck C14 "),
+      changed(game, "deck C1 ", "deck X1 "),
+      changed(game, "moves 3", "moves 4"),
+      changed(game, "made 2", "made 4"),
+      changed(game, "move 9 8 10", "move 11 8 10"),
+      changed(game, "move 9 8 10", "move 9 0 10"),
+      changed(game, "move 9 8 10", "move 9 8"),
+      changed(game, "order 51 ", "order 50 "),
+      changed(game, "\nend\n", "\n"),
+      changed(game, "\n", "\r\n"),
+      changed(game, "time 123456", "time  123456"),
+      game + "end\n",
+  };
+  TKeptGame g;
+  for (const std::string& text : games) EXPECT_FALSE(ReadKeptGame(text, g)) << text;
+
+  const std::string statistics = WriteStatistics(SomeStatistics());
+  const std::string figures[] = {
+      changed(statistics, "won 3", "won 5"),                // more won than played
+      changed(statistics, "streak 2", "streak 3"),          // longer than the longest
+      changed(statistics, "longest 2", "longest 4"),        // longer than the wins
+      changed(statistics, "shortest 65000", "shortest 0"),  // a win without a time
+      changed(statistics, "fewest 180", "fewest 0"),
+      changed(statistics, "games 4", "games 99999999999"),
+      changed(statistics, "statistics 1", "statistics 2"),
+  };
+  TStatistics s;
+  for (const std::string& text : figures) EXPECT_FALSE(ReadStatistics(text, s)) << text;
+  TStatistics none;
+  none.ShortestTimeMs = 5000;  // a time with no win
+  EXPECT_FALSE(ReadStatistics(WriteStatistics(none), s));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The statistics: what counts as a game, a win and a loss, the box that shows them with its reset,
+// and the menu on the table that opens it beside undo, redo and the hint.
+#include "KeepFixture.h"
+
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+using namespace GameBuilder;
+
+namespace {
+
+// Column 1 needs only the Ace of hearts of column 2 to end in a full suit.
+const TLayout AlmostASuit = {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}, SuitRun(Spades, 9, 8)};
+
+class StatisticsTest : public KeepFixture {
+protected:
+  void SetUp() override {
+    KeepFixture::SetUp();
+    FPreviousHook = SetButtonsBoxHook([this](const std::string& Text, const std::vector<std::string>& Captions) {
+      ButtonBoxes.push_back(Text);
+      ButtonCaptions.push_back(Captions);
+      const int answer = Answers.empty() ? 0 : Answers.front();
+      if (!Answers.empty()) Answers.erase(Answers.begin());
+      return answer;
+    });
+    Tick();
+  }
+  void TearDown() override {
+    SetButtonsBoxHook(FPreviousHook);
+    KeepFixture::TearDown();
+  }
+
+  // A game of one move, won after the given playing time.
+  void Win(long long TimeMs) {
+    LayOut(Form(), AlmostASuit, 1);
+    Form().PlayedBeforeMs = TimeMs;
+    Play({2, 1, 1});
+    ASSERT_TRUE(Form().TimerStart->Enabled()) << "not won";
+  }
+  void AMove() { Play(LegalMoves().at(0)); }
+
+  // The statistics box's text, as the menu shows it.
+  std::string Shown() {
+    ButtonBoxes.clear();
+    Form().MenuStatistics->Click();
+    return ButtonBoxes.empty() ? "(no box)" : ButtonBoxes[0];
+  }
+  static std::string Figures(int Games, int Won, int Percent, int Streak, int Longest, const char* Time,
+                             const char* Moves) {
+    return "\rゲーム数　" + std::to_string(Games) + "\r勝ち　　　" + std::to_string(Won) + "\r勝率　　　" +
+           std::to_string(Percent) + "%\r連勝　　　" + std::to_string(Streak) + "\r最長連勝　" +
+           std::to_string(Longest) + "\r最短時間　" + Time + "\r最少手数　" + Moves + "\r";
+  }
+
+  std::vector<std::string> ButtonBoxes;
+  std::vector<std::vector<std::string>> ButtonCaptions;
+  std::vector<int> Answers;
+
+private:
+  TButtonsBoxHook FPreviousHook;
+};
+
+TEST_F(StatisticsTest, GamesCountFromTheirFirstMove) {
+  EXPECT_EQ(Shown(), Figures(0, 0, 0, 0, 0, "-", "-"));
+  EXPECT_EQ(ButtonCaptions[0], (std::vector<std::string>{"OK", "リセット"}));
+
+  Form().ButtonNewClick(nullptr);
+  Form().ButtonGiveUpClick(nullptr);  // no move: no game
+  Form().ButtonGiveUpClick(nullptr);  // between games: nothing
+  Form().ButtonNewClick(nullptr);
+  Form().ButtonStartClick(nullptr);   // left without a move: no game
+  EXPECT_EQ(Shown(), Figures(0, 0, 0, 0, 0, "-", "-"));
+
+  AMove();
+  Form().ActionUndoExecute(nullptr);  // a move taken back was still made
+  Form().ButtonGiveUpClick(nullptr);
+  EXPECT_EQ(Shown(), Figures(1, 0, 0, 0, 0, "-", "-"));
+
+  Form().ButtonNewClick(nullptr);
+  AMove();
+  Restart();  // quitting ends no game; it goes on after the start
+  ASSERT_FALSE(Form().TimerStart->Enabled()) << "the game did not come back";
+  EXPECT_EQ(Shown(), Figures(1, 0, 0, 0, 0, "-", "-"));
+  Form().ButtonGiveUpClick(nullptr);
+  EXPECT_EQ(Shown(), Figures(2, 0, 0, 0, 0, "-", "-"));
+
+  Win(125000);
+  Win(65000);
+  EXPECT_EQ(Shown(), Figures(4, 2, 50, 2, 2, "1:05", "1"));
+
+  Form().ButtonNewClick(nullptr);
+  AMove();
+  Form().ButtonNewClick(nullptr);  // left for another after a move: lost
+  EXPECT_EQ(Shown(), Figures(5, 2, 40, 0, 2, "1:05", "1"));
+
+  Win(200000);
+  EXPECT_EQ(Shown(), Figures(6, 3, 50, 1, 2, "1:05", "1"));
+}
+
+TEST_F(StatisticsTest, ResetAsksFirst) {
+  Win(70000);
+  Answers = {1, 1};  // リセット, then いいえ
+  Form().MenuStatistics->Click();
+  ASSERT_EQ(ButtonBoxes.size(), 2u);
+  EXPECT_EQ(ButtonCaptions[1], (std::vector<std::string>{"はい", "いいえ"}));
+  EXPECT_EQ(Shown(), Figures(1, 1, 100, 1, 1, "1:10", "1"));
+  Answers = {1, 0};  // リセット, then はい
+  Form().MenuStatistics->Click();
+  EXPECT_EQ(Shown(), Figures(0, 0, 0, 0, 0, "-", "-"));
+}
+
+TEST_F(StatisticsTest, StatisticsThatCannotBeTrueAreSetAside) {
+  Put("statistics.txt", "Nelvo statistics 1\ngames 2\nwon 3\nstreak 0\nlongest 0\nshortest 1\nfewest 1\nend\n");
+  Restart();
+  TakeBoxesLater();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].Text.find("statistics.txt.unreadable-1"), std::string::npos);
+  EXPECT_EQ(Shown(), Figures(0, 0, 0, 0, 0, "-", "-"));
+}
+
+// Nowhere to write: the game goes on, one box says so for the whole run.
+TEST_F(StatisticsTest, AFolderThatCannotBeWrittenIsToldOnce) {
+  // A file where the folder should be.
+  QFile blocker(QString::fromStdString(TDataFile::Folder()));
+  ASSERT_FALSE(blocker.exists());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  Boxes.clear();
+  Form().ButtonNewClick(nullptr);
+  AMove();
+  Form().ButtonGiveUpClick(nullptr);
+  Form().ButtonNewClick(nullptr);
+  AMove();
+  Form().FormClose(nullptr);
+  TakeBoxesLater();
+  int told = 0;
+  for (const TShownBox& box : Boxes) told += box.Text.find("保存できません") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(Form().TimerStart->Enabled()) << "the game stopped";
+}
+
+// ---- The menu ----
+
+class MenuTest : public StatisticsTest {
+protected:
+  void SetUp() override {
+    StatisticsTest::SetUp();
+    // Keys go to the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  }
+  void TearDown() override {
+    ClosePopup();
+    StatisticsTest::TearDown();
+  }
+  QWidget* Window() { return Form().Handle(); }
+  std::vector<bool> Enabled() {
+    return {Form().MenuUndo->Enabled(), Form().MenuRedo->Enabled(), Form().MenuHint->Enabled(),
+            Form().MenuStatistics->Enabled()};
+  }
+  void ClosePopup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+};
+
+TEST_F(MenuTest, ARightPressOpensItWithWhatCanBeDone) {
+  Form().ButtonStartClick(nullptr);
+  const struct {
+    const char* Name;
+    QPoint Where;
+    std::function<void()> Before;
+    std::vector<bool> Expected;
+  } cases[] = {
+      {"the table, no move yet", {400, 600}, nullptr, {false, false, true, true}},
+      {"a card, after a move", {716, 290}, [this] { Play({9, 8, 10}); }, {true, false, true, true}},
+      {"the table, after an undo", {20, 20}, [this] { Form().ActionUndoExecute(nullptr); }, {false, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Before) c.Before();
+    QTest::mousePress(Window(), Qt::RightButton, {}, c.Where);
+    EXPECT_TRUE(Form().PopupMenuTable->Visible());
+    EXPECT_EQ(Enabled(), c.Expected);
+    ClosePopup();
+  }
+  Form().ButtonGiveUpClick(nullptr);
+  QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
+  EXPECT_TRUE(Form().PopupMenuTable->Visible()) << "between games";
+  EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(MenuTest, NotWhileARunIsPicked) {
+  Form().ButtonStartClick(nullptr);
+  QTest::mousePress(Window(), Qt::LeftButton, {}, {716, 290});
+  ASSERT_TRUE(Form().Picked);
+  QTest::mousePress(Window(), Qt::RightButton, Qt::KeyboardModifiers(), {716, 290});
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_FALSE(Form().PopupMenuTable->Visible());
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, {716, 290});
+}
+
+TEST_F(MenuTest, TheMenuKeyAndShiftF10OpenIt) {
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), key, modifiers);
+    EXPECT_TRUE(Form().PopupMenuTable->Visible()) << key;
+    ClosePopup();
+  }
+}
+
+TEST_F(MenuTest, ItsItemsDoWhatTheirKeysDo) {
+  Form().ButtonStartClick(nullptr);
+  Play({9, 8, 10});
+  QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
+  Form().MenuUndo->Click();
+  EXPECT_EQ(Form().MovesMade, 0u);
+  ClosePopup();
+  QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
+  Form().MenuRedo->Click();
+  EXPECT_EQ(Form().MovesMade, 1u);
+  ButtonBoxes.clear();
+  Form().MenuStatistics->Click();
+  EXPECT_EQ(ButtonBoxes.size(), 1u);
+}
+
+}  // namespace
