@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -239,10 +240,25 @@ void ButtonNewWithPaint(benchmark::State& State) {
 }
 BENCHMARK(ButtonNewWithPaint)->Unit(benchmark::kMillisecond);
 
+// What a move adds on the main thread to keep the game: the state written as text and handed to
+// the writer's thread, for a game of 300 moves, longer than most.
+void KeepAfterMove(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  form.History.resize(300, {9, 8, 10, 1});
+  form.MovesMade = 250;
+  for (auto _ : State) form.KeepGame();
+  form.GameWriter.Flush();
+}
+BENCHMARK(KeepAfterMove)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The benchmarks keep their games in a data folder of their own.
+  QTemporaryDir dataHome;
+  setenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit().constData(), 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TApplication application(argc, argv);

@@ -260,7 +260,8 @@ def print_table(figures, medians, args):
                               ("FallingStep", "one falling step of RemoveSuit", "<= 0.2 ms"),
                               ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),
                               ("Shuffle", "ButtonNew's shuffle, 102 PaintFace", "<= 1 ms"),
-                              ("ButtonNewWithPaint", "ButtonNew whole, with the paint", "-")):
+                              ("ButtonNewWithPaint", "ButtonNew whole, with the paint", "-"),
+                              ("KeepAfterMove", "keeping the game after a move, main thread", "<= 0.2 ms")):
         if name not in medians:
             if medians:
                 rows.append((label, goal, "no figure: see nelvo_bench's output"))

@@ -4,7 +4,10 @@
 
 #include "Dialogs.h"
 
+#include <cstdlib>
+
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -140,6 +143,33 @@ TEST_F(StatisticsTest, AFolderThatCannotBeWrittenIsToldOnce) {
   for (const TShownBox& box : Boxes) told += box.Text.find("保存できません") != std::string::npos;
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(Form().TimerStart->Enabled()) << "the game stopped";
+}
+
+// Two copies of the program record games into one folder at the same moment: each update is
+// read, changed and written under the lock, so none is lost. The second copy is this test in
+// another process, told by NELVO_SHARED_DATA_HOME where to write.
+TEST_F(StatisticsTest, TwoCopiesAtOnceLoseNoGame) {
+  constexpr int Games = 150;
+  const char* shared = std::getenv("NELVO_SHARED_DATA_HOME");
+  const QString home = shared ? QString::fromLocal8Bit(shared) : QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME"));
+  QProcess other;
+  if (shared) {
+    CloseWindow();
+    setenv("XDG_DATA_HOME", shared, 1);
+    StartAgain();
+  } else {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NELVO_SHARED_DATA_HOME", home);
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=StatisticsTest.TwoCopiesAtOnceLoseNoGame"});
+    ASSERT_TRUE(other.waitForStarted());
+  }
+  for (int i = 0; i < Games; ++i) Form().UpdateStatistics([](TStatistics& S) { S.AddLoss(); });
+  if (shared) return;
+  ASSERT_TRUE(other.waitForFinished(60000));
+  EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+  EXPECT_EQ(Shown(), Figures(2 * Games, 0, 0, 0, 0, "-", "-"));
 }
 
 // ---- The menu ----

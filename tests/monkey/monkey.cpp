@@ -1,7 +1,7 @@
 // The monkey: plays the real main window, created as the program creates it, with a seeded
 // stream of random input on Qt's offscreen platform, and checks the game after every event.
 //
-//   monkey [--seed N|fresh] [--events N] [--trace]
+//   monkey [--seed N|fresh] [--events N] [--trace] [--keep-in DIR [--tables FILE [--check-kept]]]
 //
 // Input goes in through the window system interface, as the platform would deliver it: mouse
 // presses, moves and releases of all three buttons anywhere in and outside the window, double
@@ -16,6 +16,7 @@
 // deals do not depend on how many shower ticks the clock let in; the same seed gives the same
 // game. "fresh" takes the seed from MONKEY_SEED, or else a random one; the seed is printed first.
 #include "CardArt.h"
+#include "DataFiles.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "NelvoU.h"
@@ -23,6 +24,8 @@
 #include "TrumpU.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QKeySequence>
 #include <QPointer>
@@ -118,6 +121,35 @@ void Apply(TBoard& B, const TMove& M) {
     if (!Linked(B, c, q)) return;
   B.Count[c] -= 13;
   ++B.Cleared;
+}
+
+// The board as one line of text, columns parted by '|', and back.
+std::string BoardText(const TBoard& B) {
+  std::string text;
+  for (int c = 0; c < 10; ++c) {
+    if (c > 0) text += '|';
+    for (int p = 0; p < B.Count[c]; ++p) text += (p > 0 ? "," : "") + std::to_string(B.Face[c][p]);
+  }
+  return text;
+}
+
+TBoard BoardOf(const std::string& Text) {
+  TBoard b;
+  int c = 0;
+  std::size_t at = 0;
+  while (at < Text.size() && c < 10) {
+    if (Text[at] == '|') {
+      ++c;
+      ++at;
+      continue;
+    }
+    if (Text[at] == ',') ++at;
+    std::size_t end = at;
+    const int face = std::stoi(Text.substr(at), &end);
+    if (b.Count[c] < 53) b.Face[c][b.Count[c]++] = std::uint8_t(face);
+    at += end;
+  }
+  return b;
 }
 
 int Score(const TBoard& B) {
@@ -218,6 +250,42 @@ public:
   TMonkey(unsigned long long Seed, long Events, bool Trace)
       : FSeed(Seed), FRng(Seed), FTarget(Events), FTrace(Trace) {}
 
+  // Every table of a game the monkey sees goes on a line of the file, as soon as it is seen.
+  void LogTablesTo(const std::string& Path) { FTables = std::fopen(Path.c_str(), "a"); }
+
+  // After a start in a data folder where a run of the monkey was killed: the table is legal,
+  // and it stood before the kill, or is one move from the last table the killed run saw (the
+  // kill may come between the keeping of a move and the monkey's note of it); the statistics
+  // were read whole.
+  int CheckKept(const std::string& Tables, bool StatisticsSetAside) {
+    Check("after the start");
+    if (StatisticsSetAside) Fail("the statistics were set aside");
+    if (FormNelvo->TimerStart->Enabled()) {
+      std::printf("monkey: no game kept\n");
+      return 0;
+    }
+    const TBoard now = ReadBoard();
+    std::FILE* file = std::fopen(Tables.c_str(), "r");
+    if (!file) Fail("no tables from the killed run");
+    std::string last;
+    bool stood = false;
+    for (char line[4096]; std::fgets(line, sizeof line, file);) {
+      last = std::string(line, std::strcspn(line, "\n"));
+      stood = stood || BoardOf(last) == now;
+    }
+    std::fclose(file);
+    const TBoard before = BoardOf(last);
+    for (const TMove& m : Moves(before, false)) {
+      TBoard after = before;
+      Apply(after, m);
+      stood = stood || after == now;
+    }
+    if (!stood) Fail("the kept table never stood: " + BoardText(now));
+    std::printf("monkey: the kept game is back, %d suits cleared, %zu moves made\n", Cleared() / 13,
+                FormNelvo->MovesMade);
+    return 0;
+  }
+
   void Start() {
     FHelper = new QWidget;  // another program's window, to take the activation away
     FHelper->setWindowTitle("another window");
@@ -260,6 +328,7 @@ private:
       FLastProgress = std::chrono::steady_clock::now();
       ObserveBoxes();
       Check("before the event");
+      LogTable();
       if (FDone >= FTarget) Close();
       else Act();
     } catch (const std::exception& e) {
@@ -877,6 +946,10 @@ private:
       ++FHintBoxes;
       return;
     }
+    // The statistics from the menu, the question before their reset, and a data folder that
+    // cannot be written: none ends a game.
+    for (const char* other : {"ゲーム数", "リセットしますか", "保存できません"})
+      if (text.find(other) != std::string::npos) return;
     CountSuits();
     const bool won = std::exchange(FWinAwaitingBox, false);
     const std::string expected = won ? "おめでとう" : "残念でした";
@@ -1059,6 +1132,15 @@ private:
         }
   }
 
+  void LogTable() {
+    if (!FTables || !FormNelvo->Trump || FormNelvo->TimerStart->Enabled()) return;
+    const std::string text = BoardText(ReadBoard());
+    if (text == FLastTable) return;
+    FLastTable = text;
+    std::fprintf(FTables, "%s\n", text.c_str());
+    std::fflush(FTables);
+  }
+
   // ---- Reporting ----
   static std::string Describe(const char* Action, Qt::MouseButton Button, QPoint At) {
     const char* button = Button == Qt::LeftButton ? "left " : Button == Qt::RightButton ? "right " : Button == Qt::MiddleButton ? "middle " : "";
@@ -1119,6 +1201,8 @@ private:
   bool FHintWasShown = false;
   bool FPlay = false;
   bool FCloseClicked = false;
+  std::FILE* FTables = nullptr;
+  std::string FLastTable;
 };
 
 // The offscreen platform warns on every resize that it passes no size hints on; nothing else is
@@ -1141,6 +1225,8 @@ int main(int argc, char** argv) {
   unsigned long long seed = 1;
   long events = 10000;
   bool trace = false;
+  std::string keepIn, tables;
+  bool checkKept = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--seed" && i + 1 < argc) {
@@ -1150,8 +1236,15 @@ int main(int argc, char** argv) {
       events = std::strtol(argv[++i], nullptr, 10);
     } else if (arg == "--trace") {
       trace = true;
+    } else if (arg == "--keep-in" && i + 1 < argc) {
+      keepIn = argv[++i];
+    } else if (arg == "--tables" && i + 1 < argc) {
+      tables = argv[++i];
+    } else if (arg == "--check-kept") {
+      checkKept = true;
     } else {
-      std::fprintf(stderr, "usage: monkey [--seed N|fresh] [--events N] [--trace]\n");
+      std::fprintf(stderr, "usage: monkey [--seed N|fresh] [--events N] [--trace] "
+                           "[--keep-in DIR [--tables FILE [--check-kept]]]\n");
       return 2;
     }
   }
@@ -1159,6 +1252,9 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The game keeps its files in a folder of the run's own, new unless the caller names one.
+  QTemporaryDir dataHome;
+  setenv("XDG_DATA_HOME", keepIn.empty() ? dataHome.path().toLocal8Bit().constData() : keepIn.c_str(), 1);
   DefaultMessageHandler = qInstallMessageHandler(QuietMessageHandler);
   // As the program's main block does.
   TApplication application(argc, argv);
@@ -1167,6 +1263,14 @@ int main(int argc, char** argv) {
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);
   TMonkey monkey(seed, events, trace);
+  if (checkKept) {
+    FormNelvo->Show();
+    while (!FormNelvo->Trump) Application->ProcessMessages();
+    Application->ProcessMessages();
+    const QStringList aside = QDir(QString::fromStdString(TDataFile::Folder())).entryList({"*.unreadable-*"});
+    return monkey.CheckKept(tables, !aside.isEmpty());
+  }
+  if (!tables.empty()) monkey.LogTablesTo(tables);
   monkey.Start();
   Application->Run();
   if (!monkey.ClosedByMonkey()) {
