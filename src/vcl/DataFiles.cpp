@@ -48,9 +48,11 @@ void TDataFile::Write(const std::string& Text) const {
   MakeFolder();
   QSaveFile file(Q(FileName()));
   if (!file.open(QIODevice::WriteOnly)) Fail("Cannot write", file.fileName(), file.errorString());
-  if (file.write(Text.data(), qint64(Text.size())) != qint64(Text.size()))
+  // The text leaves the buffer here, where a full disk shows: QSaveFile's commit would not see
+  // a failed flush of its buffer (Qt 6.4), and would rename a file cut short over the old one.
+  if (file.write(Text.data(), qint64(Text.size())) != qint64(Text.size()) || !file.flush())
     Fail("Cannot write", file.fileName(), file.errorString());
-  // QSaveFile flushes the new file to the disk before it renames it over the old one.
+  // The new file is flushed to the disk before it is renamed over the old one.
   if (!file.commit()) Fail("Cannot write", file.fileName(), file.errorString());
 }
 

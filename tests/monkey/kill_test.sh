@@ -17,7 +17,7 @@ for round in $(seq "$rounds"); do
   mkdir "$data"
   seed=$((RANDOM * 32768 + RANDOM))
   # A second or more, so that games are dealt, moves made and suits cleared first.
-  wait_ms=$((1000 + RANDOM % 3000))
+  wait_ms=$((1000 + RANDOM % 6000))
   "$monkey" --seed "$seed" --events 100000000 --keep-in "$data" --tables "$work/tables-$round" >"$work/log-$round" &
   pid=$!
   sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"

@@ -254,9 +254,9 @@ public:
   void LogTablesTo(const std::string& Path) { FTables = std::fopen(Path.c_str(), "a"); }
 
   // After a start in a data folder where a run of the monkey was killed: the table is legal,
-  // and it stood before the kill, or is one move from the last table the killed run saw (the
-  // kill may come between the keeping of a move and the monkey's note of it); the statistics
-  // were read whole.
+  // and it stood before the kill: one the killed run saw, a new deal, or one move from the last
+  // table the killed run saw (the kill may come between the keeping of a move and the monkey's
+  // note of it); the statistics were read whole.
   int CheckKept(const std::string& Tables, bool StatisticsSetAside) {
     Check("after the start");
     if (StatisticsSetAside) Fail("the statistics were set aside");
@@ -274,6 +274,8 @@ public:
       stood = stood || BoardOf(last) == now;
     }
     std::fclose(file);
+    // A deal with no move yet stood the moment it was dealt.
+    stood = stood || FormNelvo->History.empty();
     const TBoard before = BoardOf(last);
     for (const TMove& m : Moves(before, false)) {
       TBoard after = before;
@@ -909,7 +911,7 @@ private:
     return true;
   }
 
-  // OK clicked, or Enter, Space or Escape on the box.
+  // OK (or the default button) clicked, or Enter, Space or Escape on the box.
   TEvent DismissBox(QMessageBox* Box) {
     QPointer<QMessageBox> box = Box;
     const int how = Below(4);
@@ -917,7 +919,8 @@ private:
             [this, box, how] {
               if (!box) return;
               QPointer<QWindow> window = box->windowHandle();
-              QWidget* ok = box->button(QMessageBox::Ok);
+              // A box of the program's own buttons (the statistics, their reset) has its default.
+              QWidget* ok = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->defaultButton();
               if (how == 0 || QGuiApplication::focusWindow() != window) {
                 const QPoint at = ok->mapTo(box, ok->rect().center());
                 Mouse(at, Qt::LeftButton, QEvent::MouseButtonPress, window);

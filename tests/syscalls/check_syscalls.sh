@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays a short game in the real program under Xvfb, traced by strace, and fails if the program
-# (or anything it starts) opens a file for writing or opens a network socket.
+# (or anything it starts) opens a file for writing outside its data folder, or opens a network
+# socket.
 #
-# Allowed: the Unix socket of the X server, which is the display connection, not the network;
+# Allowed: files in the program's data folder (XDG_DATA_HOME, here a folder of the test's own),
+# where it keeps the game and the statistics; the Unix socket of the X server, which is the display connection, not the network;
 # and /dev/null, which a helper forked by the D-Bus library opens for its standard streams
 # before it looks for a session bus (there is none in this session) - nothing is written there.
 #
@@ -34,7 +36,7 @@ export DISPLAY=":$display"
 
 # A session as a desktop gives one: its own runtime folder.
 mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb \
   strace -f -qq -s 256 -o "$work/trace" -e trace=openat,open,creat,socket,connect "$program" &
 trace_pid=$!
 
@@ -73,7 +75,8 @@ trace_pid=""
 
 trace="$work/trace"
 writes=$(grep -E '\b(open|openat)\(.*O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)|\bcreat\(' "$trace" |
-         grep -vE '\b(open|openat)\((AT_FDCWD, )?"/dev/null", O_(RDWR|WRONLY)(\|O_CLOEXEC)?( |,|\))' || true)
+         grep -vE '\b(open|openat)\((AT_FDCWD, )?"/dev/null", O_(RDWR|WRONLY)(\|O_CLOEXEC)?( |,|\))' |
+         grep -vF "(AT_FDCWD, \"$work/data/" | grep -vF "open(\"$work/data/" || true)
 sockets=$(grep -E '\bsocket\(' "$trace" | grep -v 'socket(AF_UNIX,' || true)
 connects=$(grep -E '\bconnect\(' "$trace" |
            grep -vE "sun_path=@?\"/tmp/\.X11-unix/X$display\"" || true)
