@@ -245,7 +245,12 @@ BENCHMARK(ButtonNewWithPaint)->Unit(benchmark::kMillisecond);
 void KeepAfterMove(benchmark::State& State) {
   TGame game;
   TFormNelvo& form = game.Form();
-  form.History.resize(300, {9, 8, 10, 1});
+  TFormNelvo::TMoveRecord move;
+  move.From = 9;
+  move.Position = 8;
+  move.To = 10;
+  move.Count = 1;
+  form.History.resize(300, move);
   form.MovesMade = 250;
   for (auto _ : State) form.KeepGame();
   form.GameWriter.Flush();
