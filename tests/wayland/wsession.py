@@ -133,8 +133,9 @@ class WaylandSession:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
         runtime = os.path.join(self.tmp, "client-run")
         os.makedirs(runtime, 0o700, exist_ok=True)
+        # The game keeps its files in a data folder of the session's own.
         env.update(WAYLAND_DISPLAY=self.socket, SWAYSOCK=self.ipc, XDG_RUNTIME_DIR=runtime,
-                   XDG_SESSION_TYPE="wayland")
+                   XDG_SESSION_TYPE="wayland", XDG_DATA_HOME=os.path.join(self.tmp, "data"))
         return env
 
     def _start_pointer(self):

@@ -425,7 +425,9 @@ class Session:
     def env(self):
         env = dict(os.environ)
         env.pop("WAYLAND_DISPLAY", None)
-        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.tmp)
+        # The game keeps its files in a data folder of the session's own.
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.tmp,
+                   XDG_DATA_HOME=os.path.join(self.tmp, "data"))
         if SCALE != 1:
             env["QT_SCALE_FACTOR"] = f"{SCALE:g}"
         return env
