@@ -2,6 +2,7 @@
 
 #include "palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -27,6 +28,24 @@ void drawBlank(Grid& card) {
     card.set(kCardRight - 1, 1, Black);
     card.set(1, kCardBottom - 1, Black);
     card.set(kCardRight - 1, kCardBottom - 1, Black);
+}
+
+// The drawing's length in device pixels: the scale's rounding of its logical length, but at
+// least one device pixel short of the sheet's narrowest cell, where a cell runs between the
+// rounded images of its logical edges. Cells are laid at rounded positions, so at some scales one
+// is a device pixel shorter than another; cut that way, every cell still ends in white.
+int drawingDevice(int drawing, int cell, int cells, double scale) {
+    int narrowest = toDevice(cell, scale);
+    for (int k = 0; k < cells; ++k)
+        narrowest = std::min(narrowest, toDevice((k + 1) * cell, scale) - toDevice(k * cell, scale));
+    return std::min(toDevice(drawing, scale), narrowest - 1);
+}
+
+// Symmetric layouts on a card are symmetric within the drawing.
+void setDrawingBox(Grid& card) {
+    card.setSymmetryBox(kCardRight + 1, kCardBottom + 1,
+                        drawingDevice(kCardRight + 1, kCellWidth, kSheetColumns, card.scale()),
+                        drawingDevice(kCardBottom + 1, kCellHeight, kSheetRows, card.scale()));
 }
 
 std::uint8_t inkFor(Suit suit) { return isRed(suit) ? Red : Black; }
@@ -275,7 +294,7 @@ void drawCourt(Grid& card, Suit suit, int rank) {
 
 Grid cardFace(Suit suit, int rank, double scale) {
     Grid card(kCellWidth, kCellHeight, White, scale);
-    card.setSymmetryBox(kCardRight + 1, kCardBottom + 1);
+    setDrawingBox(card);
     drawBlank(card);
     drawBothWays(card, cornerIndex(suit, rank, scale), 1, 3);
     if (rank == 1)
@@ -289,7 +308,7 @@ Grid cardFace(Suit suit, int rank, double scale) {
 
 Grid cardBack(double scale) {
     Grid card(kCellWidth, kCellHeight, White, scale);
-    card.setSymmetryBox(kCardRight + 1, kCardBottom + 1);
+    setDrawingBox(card);
     drawBlank(card);
     constexpr int margin = 4;
     card.fillRect(margin, margin, kCardRight - margin, kCardBottom - margin, Navy);
@@ -307,6 +326,7 @@ Grid cardBack(double scale) {
 
 Grid tableCell(double scale) {
     Grid cell(kCellWidth, kCellHeight, White, scale);
+    setDrawingBox(cell);
     cell.fillRect(0, 0, kCardRight, kCardBottom, Green);
     return cell;
 }

@@ -19,7 +19,9 @@ Grid::Grid(int width, int height, std::uint8_t fill, double scale)
       deviceHeight_(device(height)),
       pixels_(static_cast<std::size_t>(deviceWidth_) * deviceHeight_, fill) {}
 
-int Grid::device(double logical) const { return static_cast<int>(std::floor(logical * scale_ + 0.5)); }
+int toDevice(double logical, double scale) { return static_cast<int>(std::floor(logical * scale + 0.5)); }
+
+int Grid::device(double logical) const { return toDevice(logical, scale_); }
 
 std::uint8_t Grid::at(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * deviceWidth_ + x];
@@ -30,29 +32,33 @@ void Grid::setDevice(int x, int y, std::uint8_t colour) {
     pixels_[static_cast<std::size_t>(y) * deviceWidth_ + x] = colour;
 }
 
-void Grid::setSymmetryBox(int width, int height) {
+void Grid::setSymmetryBox(int width, int height) { setSymmetryBox(width, height, device(width), device(height)); }
+
+void Grid::setSymmetryBox(int width, int height, int deviceWidth, int deviceHeight) {
     symmetryWidth_ = width;
     symmetryHeight_ = height;
+    symmetryDeviceWidth_ = deviceWidth;
+    symmetryDeviceHeight_ = deviceHeight;
 }
 
-int Grid::place(int at, int size, int span, bool turned) const {
+int Grid::place(int at, int size, int span, int spanDevice, bool turned) const {
     if (span == 0) return device(at);
     const int before = at, after = span - at - size;
     if (before < after) return device(at);
     // A centred box that cannot sit exactly in the middle sits half a pixel before it, and its
     // turned twin half a pixel after, so that the two still mirror each other.
-    if (before == after) return (device(span) - device(size) + (turned ? 1 : 0)) / 2;
-    return device(span) - device(after) - device(size);
+    if (before == after) return (spanDevice - device(size) + (turned ? 1 : 0)) / 2;
+    return spanDevice - device(after) - device(size);
 }
 
-void Grid::range(int first, int last, int span, int& begin, int& end) const {
+void Grid::range(int first, int last, int span, int spanDevice, int& begin, int& end) const {
     if (span != 0 && first == span - 1 - last) {
         // Centred: both edges mirror each other.
         begin = device(first);
-        end = device(span) - begin;
+        end = spanDevice - begin;
         return;
     }
-    begin = place(first, last - first + 1, span, false);
+    begin = place(first, last - first + 1, span, spanDevice, false);
     end = begin + device(last - first + 1);
 }
 
@@ -61,8 +67,8 @@ void Grid::set(int x, int y, std::uint8_t colour) { fillRect(x, y, x, y, colour)
 void Grid::fillRect(int x0, int y0, int x1, int y1, std::uint8_t colour) {
     if (x1 < x0 || y1 < y0) return;
     int left, right, top, bottom;
-    range(x0, x1, symmetryWidth_, left, right);
-    range(y0, y1, symmetryHeight_, top, bottom);
+    range(x0, x1, symmetryWidth_, symmetryDeviceWidth_, left, right);
+    range(y0, y1, symmetryHeight_, symmetryDeviceHeight_, top, bottom);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) setDevice(x, y, colour);
 }
@@ -90,8 +96,8 @@ void Grid::fill(const Shape& shape, std::uint8_t colour) {
 void Grid::fill(const QPainterPath& path, std::uint8_t colour) { fill(Shape{path}, colour); }
 
 void Grid::draw(const Grid& src, int x, int y, bool turned) {
-    const int left = place(x, src.width(), symmetryWidth_, turned);
-    const int top = place(y, src.height(), symmetryHeight_, turned);
+    const int left = place(x, src.width(), symmetryWidth_, symmetryDeviceWidth_, turned);
+    const int top = place(y, src.height(), symmetryHeight_, symmetryDeviceHeight_, turned);
     for (int sy = 0; sy < src.deviceHeight(); ++sy) {
         for (int sx = 0; sx < src.deviceWidth(); ++sx) {
             const std::uint8_t colour = src.at(sx, sy);

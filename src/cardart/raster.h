@@ -11,6 +11,9 @@ namespace cardgen {
 // Marks a pixel of a Grid that nothing has been painted on.
 inline constexpr std::uint8_t kClear = 0xFF;
 
+// The device pixel a logical coordinate starts at, at a scale: halves round upwards.
+int toDevice(double logical, double scale);
+
 // A shape is the union of its paths.
 using Shape = std::vector<QPainterPath>;
 
@@ -43,10 +46,14 @@ public:
     // Colours every device pixel of the inclusive logical rectangle with what `colour` gives
     // for the logical point at the pixel's centre, less half a logical pixel (so that at scale 1
     // it is called with each pixel's own whole coordinates).
+    // The device pixels are those fillRect() colours for the same rectangle.
     template <class F>
     void paint(int x0, int y0, int x1, int y1, F colour) {
-        for (int y = device(y0); y < device(y1 + 1); ++y)
-            for (int x = device(x0); x < device(x1 + 1); ++x)
+        int left, right, top, bottom;
+        range(x0, x1, symmetryWidth_, symmetryDeviceWidth_, left, right);
+        range(y0, y1, symmetryHeight_, symmetryDeviceHeight_, top, bottom);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
                 setDevice(x, y, colour((x + 0.5) / scale_ - 0.5, (y + 0.5) / scale_ - 0.5));
     }
 
@@ -55,8 +62,10 @@ public:
     // far right of the middle of the symmetry box as another lies left of it lands as far in
     // device pixels too, so symmetric layouts stay symmetric at every scale.
     void draw(const Grid& src, int x, int y, bool turned = false);
-    // The box that draw() keeps symmetric layouts symmetric in: by default the whole grid.
+    // The box that draw() keeps symmetric layouts symmetric in: by default the whole grid. Its
+    // size in device pixels is the scale's rounding of its logical size unless given.
     void setSymmetryBox(int width, int height);
+    void setSymmetryBox(int width, int height, int deviceWidth, int deviceHeight);
 
     // Replaces the right half with the mirror image of the left half, for
     // shapes that must be exactly symmetric.
@@ -64,11 +73,11 @@ public:
 
 private:
     void setDevice(int x, int y, std::uint8_t colour);
-    // Where a box of logical size `size` at `at` starts in device pixels, symmetric within `span`
-    // with its turned twin.
-    int place(int at, int size, int span, bool turned) const;
+    // Where a box of logical size `size` at `at` starts in device pixels, symmetric with its
+    // turned twin within `span`, which is `spanDevice` device pixels long.
+    int place(int at, int size, int span, int spanDevice, bool turned) const;
     // The device pixels [begin, end) of the logical pixels first..last, symmetric within `span`.
-    void range(int first, int last, int span, int& begin, int& end) const;
+    void range(int first, int last, int span, int spanDevice, int& begin, int& end) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -77,6 +86,8 @@ private:
     int deviceHeight_ = 0;
     int symmetryWidth_ = 0;
     int symmetryHeight_ = 0;
+    int symmetryDeviceWidth_ = 0;
+    int symmetryDeviceHeight_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
 

@@ -268,8 +268,20 @@ void TBitmap::InvertDevice(const TRect& Rect) {
 
 void TBitmap::CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect) {
   Realize();
-  const QRect dest = ToQRect(DeviceRect(Dest)), source = ToQRect(Source.DeviceRect(SourceRect));
+  const QRect dest = ToQRect(DeviceRect(Dest));
+  QRect source = ToQRect(Source.DeviceRect(SourceRect));
   const QImage& from = Source.Image();
+  if (Dest.Width() == SourceRect.Width() && Dest.Height() == SourceRect.Height() && Source.FRatio == FRatio) {
+    // The same logical size: rounded at other places, the two rectangles may still differ by a
+    // device pixel. They are copied pixel for pixel from their corners, never resampled, which
+    // would drop a row or column from inside the picture: one more row or column of the source
+    // is left out, one fewer is made up by repeating its last.
+    source.setSize(source.size().boundedTo(dest.size()));
+    if (source.size() != dest.size()) {
+      CopyPadded(dest, from, source);
+      return;
+    }
+  }
   if (dest == FImage->rect() && source.size() == dest.size() && from.rect().contains(source) &&
       from.format() == QImage::Format_RGB32 && &Source != this) {
     // The whole picture is one part of another: it shares that picture's pixels until it is
@@ -283,6 +295,21 @@ void TBitmap::CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& 
   QPainter painter(&Writable());
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(dest, from, source);
+}
+
+void TBitmap::CopyPadded(const QRect& Dest, const QImage& From, const QRect& Source) {
+  if (From.isNull() || Source.isEmpty()) return;
+  QImage piece(Dest.size(), QImage::Format_RGB32);
+  for (int y = 0; y < piece.height(); ++y) {
+    const int sy = std::clamp(Source.top() + std::min(y, Source.height() - 1), 0, From.height() - 1);
+    const QRgb* from = reinterpret_cast<const QRgb*>(From.constScanLine(sy));
+    QRgb* to = reinterpret_cast<QRgb*>(piece.scanLine(y));
+    for (int x = 0; x < piece.width(); ++x)
+      to[x] = from[std::clamp(Source.left() + std::min(x, Source.width() - 1), 0, From.width() - 1)];
+  }
+  QPainter painter(&Writable());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(Dest.topLeft(), piece);
 }
 
 TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.Width(), FBitmap.Height()}; }

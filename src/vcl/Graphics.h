@@ -16,6 +16,7 @@
 #include <vector>
 
 class QImage;
+class QRect;
 class TBitmap;
 
 enum TPenMode { pmCopy, pmNot };
@@ -107,6 +108,8 @@ private:
   void FillDevice(const TRect& Rect, TColor Color);
   void InvertDevice(const TRect& Rect);
   void CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect);
+  // Source copied to Dest pixel for pixel, its last row and column repeated to fill Dest.
+  void CopyPadded(const QRect& Dest, const QImage& From, const QRect& Source);
   // Draws a picture whose drawing was put off until its pixels are first used.
   void Realize() const;
   // The pixels, ready to be changed.

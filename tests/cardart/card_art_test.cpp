@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using cardgen::Grid;
 
+constexpr cardgen::Suit Suits[] = {cardgen::Suit::Clubs, cardgen::Suit::Diamonds, cardgen::Suit::Hearts,
+                                    cardgen::Suit::Spades};
 constexpr double Scales[] = {1.25, 1.5, 1.75, 2, 2.5, 3};
 
 int Dev(int Logical, double Scale) { return int(std::floor(Logical * Scale + 0.5)); }
@@ -52,6 +55,32 @@ TEST(CardArt, EveryScaleKeepsTheGridAndEachCardsWhiteEdgeAndOutline) {
         // The outline runs down the left and along the top of the drawing.
         EXPECT_EQ(ColourAt(sheet, Dev(left, s), Dev(top + 48, s)), black) << "scale " << s << " cell " << column;
         EXPECT_EQ(ColourAt(sheet, Dev(left + 36, s), Dev(top, s)), black) << "scale " << s << " cell " << column;
+      }
+  }
+}
+
+// The layer cuts a cell from the sheet between the rounded images of its logical edges, so at
+// scales such as 110 % one cell is a device pixel wider or shorter than another. Every cell cut
+// that way holds the card as drawn alone, from its corner, and ends in white.
+TEST(CardArt, EveryCellCutAtItsRoundedEdgesHoldsItsCardAndEndsInWhite) {
+  for (int percent = 100; percent <= 300; percent += 5) {
+    const double s = percent / 100.0;
+    const Grid sheet = cardgen::cardSheet(s);
+    for (int row = 0; row < 5; ++row)
+      for (int column = 0; column < (row < 4 ? 13 : 2); ++column) {
+        const Grid card = row < 4    ? cardgen::cardFace(Suits[row], column + 1, s)
+                          : column == 0 ? cardgen::cardBack(s)
+                                        : cardgen::tableCell(s);
+        const int left = Dev(72 * column, s), top = Dev(96 * row, s);
+        const int width = Dev(72 * column + 72, s) - left, height = Dev(96 * row + 96, s) - top;
+        const auto where = [&](int x, int y) {
+          return testing::Message() << percent << " % cell " << column << "," << row << " pixel " << x << "," << y;
+        };
+        for (int y = 0; y < std::min(height, card.deviceHeight()); ++y)
+          for (int x = 0; x < std::min(width, card.deviceWidth()); ++x)
+            ASSERT_EQ(sheet.at(left + x, top + y), card.at(x, y)) << where(x, y);
+        for (int y = 0; y < height; ++y) ASSERT_EQ(sheet.at(left + width - 1, top + y), cardgen::White) << where(width - 1, y);
+        for (int x = 0; x < width; ++x) ASSERT_EQ(sheet.at(left + x, top + height - 1), cardgen::White) << where(x, height - 1);
       }
   }
 }

@@ -6,6 +6,8 @@
 #include "scaled_fixture.h"
 
 #include <QBackingStore>
+
+#include <algorithm>
 #include <QPaintEvent>
 
 namespace {
@@ -84,6 +86,36 @@ TEST(ScaledLayerCanvas, CopyRectCopiesDevicePixelsAndIsClippedAtEveryEdge) {
             device.Contains(x, y) ? DeviceColor(source.Image(), x - device.Left, y - device.Top) : clWhite;
         ASSERT_EQ(DeviceColor(dest.Image(), x, y), expected)
             << "device pixel " << x << "," << y << " copied to " << d.Left << "," << d.Top;
+      }
+  }
+}
+
+// Rounded at different places, rectangles of one logical size can differ by a device pixel (at
+// 150 %, three logical pixels from 0 are five device pixels, from 1 only four). They are copied
+// pixel for pixel from their corners: a surplus row or column of the source left out, a missing
+// one made up by repeating the source's last, never resampled.
+TEST(ScaledLayerCanvas, EqualLogicalSizesCopyPixelForPixelFromTheCorners) {
+  TBitmap source;
+  FillPattern(source, 6, 6);
+  const struct {
+    TRect Dest, From;
+  } cases[] = {{Bounds(0, 0, 3, 3), Bounds(1, 1, 3, 3)},
+               {Bounds(1, 1, 3, 3), Bounds(0, 0, 3, 3)},
+               {Bounds(1, 0, 3, 2), Bounds(2, 3, 3, 2)},
+               {Bounds(0, 3, 5, 1), Bounds(1, 0, 5, 1)}};
+  for (const auto& c : cases) {
+    TBitmap dest;
+    dest.SetSize(6, 6);
+    dest.Canvas().CopyRect(c.Dest, source.Canvas(), c.From);
+    const TRect d = DevRect(c.Dest), f = DevRect(c.From);
+    for (int y = 0; y < dest.Image().height(); ++y)
+      for (int x = 0; x < dest.Image().width(); ++x) {
+        const TColor expected =
+            d.Contains(x, y) ? DeviceColor(source.Image(), f.Left + std::min(x - d.Left, f.Width() - 1),
+                                           f.Top + std::min(y - d.Top, f.Height() - 1))
+                             : clWhite;
+        ASSERT_EQ(DeviceColor(dest.Image(), x, y), expected)
+            << "device pixel " << x << "," << y << " copied to " << c.Dest.Left << "," << c.Dest.Top;
       }
   }
 }
