@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config libgtest-dev
           clang lintian
           # Wayland: the platform plugin, and the compositor, tools and protocol library its tests use;
           # window managers for the X11 tests, one that frames windows and one that tiles them
-          qt6-wayland sway grim wtype libwayland-dev libwayland-bin openbox i3-wm)
+          qt6-wayland sway grim wtype libwayland-dev libwayland-bin openbox i3-wm
+          # the session bus of the X11 tests that play on a desktop's terms
+          dbus-daemon)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -54,7 +54,8 @@ for size in 16 32 48 64 128 256; do
     grep -qx "${size}x${size}" || { echo "icon ${size} has the wrong size"; exit 1; }
 done
 
-# The installed program starts and keeps running until it is stopped.
-QT_QPA_PLATFORM=offscreen timeout 2 "$scratch/root/usr/games/Nelvo" && status=0 || status=$?
+# The installed program starts and keeps running until it is stopped, in folders of its own.
+python3 -B "$source/tests/x11/xsession.py" --own-environment "$scratch/user" \
+  env QT_QPA_PLATFORM=offscreen timeout 2 "$scratch/root/usr/games/Nelvo" && status=0 || status=$?
 [ "$status" -eq 124 ] || { echo "installed program exited early with status $status"; exit 1; }
 echo "package ok: $(basename "$deb")"

@@ -61,6 +61,7 @@ class WaylandSession:
             check(shutil.which(tool), f"{tool} is missing; run scripts/install-deps.sh")
         self.tmp = tempfile.mkdtemp(prefix="nelvo-wayland-")
         os.chmod(self.tmp, 0o711)  # the compositor's user passes through to its own folders
+        self.environment = xs.own_environment(os.path.join(self.tmp, "user"))
         self.sway = None
         self.proc = None
         self.pointer = None
@@ -129,14 +130,9 @@ class WaylandSession:
               f"the compositor's outputs are not one {xs.SCREEN_W} x {xs.SCREEN_H} screen: {outputs}")
 
     def env(self):
-        """The environment of the program and the tools: a Wayland desktop with no X display."""
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
-        runtime = os.path.join(self.tmp, "client-run")
-        os.makedirs(runtime, 0o700, exist_ok=True)
-        # The game keeps its files in a data folder of the session's own.
-        env.update(WAYLAND_DISPLAY=self.socket, SWAYSOCK=self.ipc, XDG_RUNTIME_DIR=runtime,
-                   XDG_SESSION_TYPE="wayland", XDG_DATA_HOME=os.path.join(self.tmp, "data"))
-        return env
+        """The environment of the program and the tools: a Wayland desktop with no X display, and
+        the session's own folders (xsession.own_environment)."""
+        return dict(self.environment, WAYLAND_DISPLAY=self.socket, SWAYSOCK=self.ipc, XDG_SESSION_TYPE="wayland")
 
     def _start_pointer(self):
         self.pointer_log = open(os.path.join(self.tmp, "vpointer.log"), "w")

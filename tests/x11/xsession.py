@@ -1,11 +1,20 @@
 """A private X server with the game running in it, real X input and the screen read back.
 
 Each test starts its own Xvfb (1280 x 1024 x 24) on a free display, with no window manager
-or, when NELVO_X11_WM names one (openbox, i3), with that manager running, starts the built
+or, when NELVO_X11_WM names one (openbox, i3), with that manager running, and with a session bus
+of its own when NELVO_X11_SESSION_BUS is 1, as on a desktop; it starts the built
 program there and talks to it only as a user would: xdotool sends
 pointer and key events through XTest, and the screen is read back with the X server's
 GetImage request (through libX11, fast enough to follow a falling card), with ImageMagick
 writing a screenshot to a file when one is wanted.
+
+The program and the tools run in an environment of the session's own (own_environment): a home,
+data, settings, cache and runtime folder in the session's folder and no session bus, unless the
+test asks for a private one, so that a developer's desktop and saved game change no test and no
+test touches them.
+
+Run as a command, `xsession.py --own-environment FOLDER COMMAND...` runs a command in such an
+environment, for the shell scripts among the tests.
 """
 
 import ctypes
@@ -15,6 +24,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -24,6 +34,30 @@ import time
 # much larger, and client coordinates below stay in the program's logical pixels.
 SCALE = float(os.environ.get("NELVO_X11_SCALE", "1"))
 SCREEN_W, SCREEN_H = round(1280 * SCALE), round(1024 * SCALE)
+
+
+# What a program under test takes from the environment the tests run in: where programs and their
+# libraries are found. Nothing else of a developer's desktop comes in: not its session bus, its
+# display, its Qt, input-method or locale settings, nor its data folders.
+PASSED_ON = ("PATH", "LD_LIBRARY_PATH")
+# The folders of a user's own, each in the environment variable that names it.
+USER_FOLDERS = {"HOME": "home", "XDG_DATA_HOME": "data", "XDG_CONFIG_HOME": "config",
+                "XDG_CACHE_HOME": "cache", "XDG_STATE_HOME": "state", "XDG_RUNTIME_DIR": "runtime"}
+# An address no bus library can reach. Unset, the D-Bus library would look for a bus in the
+# runtime folder and then start one of its own for the X display (dbus-launch, when installed),
+# which outlives the program and, under strace -f, holds the trace open.
+NO_SESSION_BUS = "disabled:"
+
+
+def own_environment(folder):
+    """The environment of a program under test, with its user's folders made, empty, in `folder`,
+    the C locale in UTF-8, and no session bus."""
+    env = {name: os.environ[name] for name in PASSED_ON if name in os.environ}
+    for name, sub in USER_FOLDERS.items():
+        env[name] = os.path.join(folder, sub)
+        os.makedirs(env[name], mode=0o700, exist_ok=True)
+    env.update(LANG="C.UTF-8", DBUS_SESSION_BUS_ADDRESS=NO_SESSION_BUS)
+    return env
 
 
 def dev(v):
@@ -261,18 +295,24 @@ class ScreenReader:
 
 class Session:
     """Xvfb on a free display, with the window manager NELVO_X11_WM names if any, and the program
-    under test started in it (as `argv0` when that is given)."""
+    under test started in it (as `argv0` when that is given, or under the command `wrapper`, such
+    as strace), with a session bus of its own when `session_bus` is true (by default, when
+    NELVO_X11_SESSION_BUS is 1)."""
 
-    def __init__(self, program, argv0=None):
+    def __init__(self, program, argv0=None, session_bus=None, wrapper=()):
         self.program = os.path.abspath(program)
         self.argv0 = argv0 or self.program
+        self.wrapper = list(wrapper)
         check(os.access(self.program, os.X_OK), f"no program at {self.program}")
         self.wm_name = os.environ.get("NELVO_X11_WM")
+        self.session_bus = os.environ.get("NELVO_X11_SESSION_BUS") == "1" if session_bus is None else session_bus
         for tool in ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "xev", "stdbuf", "convert") + \
-                ((self.wm_name,) if self.wm_name else ()):
+                ((self.wm_name,) if self.wm_name else ()) + (("dbus-daemon",) if self.session_bus else ()):
             check(shutil.which(tool), f"{tool} is missing; run scripts/install-deps.sh")
         self.tmp = tempfile.mkdtemp(prefix="nelvo-x11-")
         os.chmod(self.tmp, 0o700)
+        self.environment = own_environment(os.path.join(self.tmp, "user"))
+        self.bus = None
         self.xvfb = None
         self.wm = None
         self.root_watch = None
@@ -287,6 +327,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_server()
+            if self.session_bus:
+                self._start_session_bus()
             if self.wm_name:
                 self._start_window_manager()
             self._watch_root()
@@ -334,9 +376,21 @@ class Session:
                 server.wait()
         raise TestFailure("found no free display for Xvfb in :90..:199")
 
+    def _start_session_bus(self):
+        """A session bus of the session's own, as a desktop has one: the standard session
+        configuration, so that the services it knows (the accessibility bus) start when asked
+        for, in the session's environment and on its display. The bus and what it starts form a
+        process group, which close() ends."""
+        socket = os.path.join(self.environment["XDG_RUNTIME_DIR"], "bus")
+        with open(os.path.join(self.tmp, "bus.log"), "w") as log:
+            self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address",
+                                         f"--address=unix:path={socket}"], env=self.env(), stdout=subprocess.PIPE,
+                                        stderr=log, text=True, start_new_session=True)
+        address = self.bus.stdout.readline().strip()
+        check(address, f"dbus-daemon gave no address and ended with status {self.bus.poll()}")
+        self.environment["DBUS_SESSION_BUS_ADDRESS"] = address
+
     def _start_window_manager(self):
-        # Its settings and caches go to the session's folder, not the user's.
-        env = dict(self.env(), HOME=self.tmp, XDG_CONFIG_HOME=self.tmp, XDG_CACHE_HOME=self.tmp)
         if self.wm_name == "i3":
             # The smallest configuration: the system's starts a set-up wizard and a status bar.
             config = os.path.join(self.tmp, "i3.conf")
@@ -346,7 +400,7 @@ class Session:
         else:
             command = [self.wm_name, "--sm-disable"]
         log = open(os.path.join(self.tmp, "wm.log"), "w")
-        self.wm = subprocess.Popen(command, env=env, stdout=log, stderr=log)
+        self.wm = subprocess.Popen(command, env=self.env(), stdout=log, stderr=log)
         log.close()
         deadline = time.monotonic() + 10
         # A manager announces itself on the root window once it manages the screen.
@@ -423,18 +477,17 @@ class Session:
             return False
 
     def env(self):
-        env = dict(os.environ)
-        env.pop("WAYLAND_DISPLAY", None)
-        # The game keeps its files in a data folder of the session's own.
-        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.tmp,
-                   XDG_DATA_HOME=os.path.join(self.tmp, "data"))
+        env = dict(self.environment, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         if SCALE != 1:
             env["QT_SCALE_FACTOR"] = f"{SCALE:g}"
         return env
 
     def start_program(self):
-        self.program_log = open(os.path.join(self.tmp, "program.log"), "w")
-        self.proc = subprocess.Popen([self.argv0], executable=self.program, env=self.env(),
+        if self.proc is not None:
+            self.program_log.close()
+        self.program_log = open(os.path.join(self.tmp, "program.log"), "a")
+        command = self.wrapper + [self.program] if self.wrapper else [self.argv0]
+        self.proc = subprocess.Popen(command, executable=None if self.wrapper else self.program, env=self.env(),
                                      stdout=self.program_log, stderr=subprocess.STDOUT)
         self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15, interval=0.005)
         geo = self.frame_geometry(self.window)
@@ -458,6 +511,11 @@ class Session:
         if self.wm is not None and self.wm.poll() is None:
             self.wm.terminate()
             self.wm.wait()
+        if self.bus is not None:
+            if self.bus.poll() is None:
+                os.killpg(self.bus.pid, signal.SIGTERM)
+                self.bus.wait()
+            self.bus.stdout.close()
         if self.xvfb is not None and self.xvfb.poll() is None:
             self.xvfb.terminate()
             try:
@@ -583,3 +641,9 @@ def main(cases):
         print(f"FAIL {sys.argv[2]}: {e}", file=sys.stderr)
         sys.exit(1)
     print(f"ok {sys.argv[2]} ({time.monotonic() - started:.1f} s)")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4 or sys.argv[1] != "--own-environment":
+        sys.exit(f"usage: {sys.argv[0]} --own-environment FOLDER COMMAND...")
+    os.execvpe(sys.argv[3], sys.argv[3:], own_environment(sys.argv[2]))
