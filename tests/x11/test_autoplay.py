@@ -7,6 +7,7 @@ show the suit's cards sliding down the table one by one before they are gone.
 Set NELVO_X11_SHOTS to a folder to keep a screenshot of a fall and one of the won box.
 """
 
+import itertools
 import os
 import time
 
@@ -32,24 +33,27 @@ def drag_run(s, position, move):
 def watch_fall(s, column, resting, after, shots_dir, suit_no):
     """Follows a suit falling off `column` (1-based) above `resting` cards that stay, until the
     table shows `after` (or, after the last suit, until the won box opens); returns the top of a
-    card seen on its way down, or None."""
+    card seen on its way down, or None.
+
+    The fall is followed on the column's edge line alone, read in a moment, until only the resting
+    cards are left there: a whole screenshot takes long enough on a busy machine for the whole fall
+    to pass unseen while it is read."""
     seen = None
     deadline = time.monotonic() + FALL_TIMEOUT
-    while True:
-        # The fall takes a fraction of a second: poll the column's edge line between screenshots.
-        for _ in range(20):
-            top = xs.loose_card_top(s.edge_line(column), resting)
-            if top is not None and seen is None:
-                seen = top
-                if shots_dir:
-                    s.shot().save_png(os.path.join(shots_dir, f"fall-{suit_no}.png"))
-        if after is None:
-            if s.find_windows(f"^{xs.APP_TITLE}$"):
-                return seen
-        elif xs.table_mismatch(s.shot(), after) is None:
-            return seen
-        check(time.monotonic() < deadline, f"the suit on column {column} did not finish falling in "
-              f"{FALL_TIMEOUT} s: {xs.table_mismatch(s.shot(), after) if after else 'no box'}")
+    for polls in itertools.count(1):
+        edge = s.edge_line(column)
+        top = xs.loose_card_top(edge, resting)
+        if top is not None and seen is None:
+            seen = top
+            if shots_dir:
+                s.shot().save_png(os.path.join(shots_dir, f"fall-{suit_no}.png"))
+        # After the last suit the shower may stamp cards onto the column at once: the box tells.
+        if xs.only_resting(edge, resting) or after is None and polls % 50 == 0 and s.find_windows(f"^{xs.APP_TITLE}$"):
+            break
+        check(time.monotonic() < deadline, f"the suit on column {column} did not finish falling in {FALL_TIMEOUT} s")
+    if after is not None:
+        s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, f"the table after the fall, {after}")
+    return seen
 
 
 def autoplay(program, open_session=xs.Session, shots_dir=None):

@@ -239,7 +239,15 @@ def loose_card_top(edge, resting):
     return top if y - top == CARD_H and y < TABLE_H else None
 
 
+def only_resting(edge, resting):
+    """Whether a column's edge line (as for loose_card_top) shows its first `resting` cards and no
+    card below them: a fall off the column is over."""
+    bottom = slot_top(resting) + CARD_H if resting else slot_top(1)
+    return all(p != WHITE for p in edge[bottom:])
+
+
 class _XImage(ctypes.Structure):
+
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p),
                 ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
