@@ -8,9 +8,10 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -142,7 +143,9 @@ void TApplication::Initialize() {
                              {"IPAPGothic", "IPAexGothic", "VL PGothic", "Noto Sans CJK JP"});
   QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
                              {"IPAGothic", "IPAexGothic", "VL Gothic", "Noto Sans Mono CJK JP"});
-  if (QFile::exists(":/MAINICON")) QApplication::setWindowIcon(QIcon(":/MAINICON"));
+  // The icon resource is a Windows icon file: named, its format spares probing every other one.
+  const QImage icon = QImageReader(":/MAINICON", "ico").read();
+  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 void TApplication::SetDesktopId(const std::string& Value) {

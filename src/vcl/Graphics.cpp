@@ -153,23 +153,19 @@ void TBitmap::LoadResourceAtRatio(const std::string& Path) {
   const QString path = QString::fromStdString(Path);
   FPending = nullptr;
   FShared.reset();
-  if (FRatio == 1) {
-    QImage loaded(path);
-    if (loaded.isNull()) throw Exception("Cannot load picture " + Path);
-    *FImage = loaded.convertToFormat(QImage::Format_RGB32);
-    FWidth = FImage->width();
-    FHeight = FImage->height();
-    return;
-  }
   const QSize logical = QImageReader(path).size();
   if (!logical.isValid()) throw Exception("Cannot load picture " + Path);
   FWidth = logical.width();
   FHeight = logical.height();
   const auto provider = Providers().find(Path);
-  if (provider != Providers().end())
+  if (FRatio != 1 && provider != Providers().end())
     FPending = [draw = provider->second, ratio = FRatio] { return draw(ratio); };
+  else if (FRatio != 1)
+    FPending = [path, width = FWidth, height = FHeight, ratio = FRatio] {
+      return ByLogicalPixel(QImage(path).convertToFormat(QImage::Format_RGB32), 1, width, height, ratio);
+    };
   else
-    *FImage = ByLogicalPixel(QImage(path).convertToFormat(QImage::Format_RGB32), 1, FWidth, FHeight, FRatio);
+    FPending = [path] { return QImage(path); };
 }
 
 void TBitmap::LoadFromResource(const std::string& Path) {

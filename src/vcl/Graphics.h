@@ -118,8 +118,8 @@ private:
   std::unique_ptr<QImage> FImage;
   // The picture whose pixels FImage shows while nothing has been drawn on it; kept alive here.
   std::unique_ptr<QImage> FShared;
-  // A provider whose picture is drawn when its pixels are first used, so that a large picture
-  // costs nothing before the window is on the screen.
+  // The picture of a resource, read (or drawn by its provider) when its pixels are first used,
+  // so that a large picture costs nothing before the window is on the screen.
   mutable std::function<QImage()> FPending;
   TCanvas FCanvas{*this};
   int FWidth = 0;
