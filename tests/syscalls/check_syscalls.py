@@ -162,16 +162,6 @@ def socket_faults(trace_path, display):
     return faults
 
 
-def close_box(s):
-    box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
-    s.focus(box)
-    s.key("Return")
-    deadline = time.monotonic() + 5
-    while s.find_windows(f"^{xs.APP_TITLE}$"):
-        check(time.monotonic() < deadline, "Enter did not close the box")
-        time.sleep(0.05)
-
-
 def move_the_queen(s):
     s.click(*xs.START_BUTTON)
     time.sleep(0.5)
@@ -182,7 +172,7 @@ def move_the_queen(s):
 def play_and_close(s):
     move_the_queen(s)
     s.click(*GIVE_UP_BUTTON)
-    close_box(s)
+    xs.enter_closes(s, s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,)))
     time.sleep(1)  # the shower after the game
     move_the_queen(s)
     s.click(*xs.CLOSE_BUTTON)

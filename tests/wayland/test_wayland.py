@@ -89,12 +89,7 @@ def play(program, vpointer):
         box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
         check(s.view(box)["app_id"] == DESKTOP_ID, f"the box's app_id is {s.view(box)['app_id']!r}")
         keep(s, s.shot(), "given-up.png")
-        s.focus(box)
-        s.key("Return")
-        deadline = time.monotonic() + 5
-        while s.find_windows(f"^{xs.APP_TITLE}$"):
-            check(time.monotonic() < deadline, "Enter did not close the box")
-            time.sleep(0.05)
+        xs.enter_closes(s, box)
         s.click(*xs.CLOSE_BUTTON)
         status = s.wait_exit(10)
         check(status == 0, f"exit status {status} after Close")

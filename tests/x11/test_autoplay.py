@@ -96,12 +96,7 @@ def autoplay(program, open_session=xs.Session, shots_dir=None):
                            if not geo["y"] <= s.origin[1] + i < geo["y"] + geo["h"]]
         check(rows(shot) != rows(later), "the table stands still behind the won box")
 
-        s.focus(box)
-        s.key("Return")
-        deadline = time.monotonic() + 5
-        while s.find_windows(f"^{xs.APP_TITLE}$"):
-            check(time.monotonic() < deadline, "Enter did not close the won box")
-            time.sleep(0.05)
+        xs.enter_closes(s, box, what="the won box")
         s.click(*xs.CLOSE_BUTTON)
         status = s.wait_exit(10)
         check(status == 0, f"exit status {status} after the won game")

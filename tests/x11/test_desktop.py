@@ -6,7 +6,6 @@ import os
 import re
 import shutil
 import tempfile
-import time
 
 import xsession as xs
 from xsession import check
@@ -67,12 +66,7 @@ def title_from_program_file(program):
             box = s.wait_for_window(".", timeout=5, exclude=(s.window,))
             title = s.run("xdotool", "getwindowname", str(box)).stdout.strip()
             check(title == expected, f"the box is titled {title!r}, not {expected!r}")
-            s.focus(box)
-            s.key("Return")
-            deadline = time.monotonic() + 5
-            while s.find_windows(f"^{re.escape(expected)}$"):
-                check(time.monotonic() < deadline, "Enter did not close the box")
-                time.sleep(0.05)
+            xs.enter_closes(s, box, f"^{re.escape(expected)}$")
             s.click(*xs.CLOSE_BUTTON)
             status = s.wait_exit(10)
             check(status == 0, f"exit status {status}")

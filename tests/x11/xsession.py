@@ -239,6 +239,17 @@ def loose_card_top(edge, resting):
     return top if y - top == CARD_H and y < TABLE_H else None
 
 
+def enter_closes(s, box, title=f"^{APP_TITLE}$", what="the box"):
+    """Gives a box of a session (X11 or Wayland) the focus and presses Enter: no window titled
+    `title` may be left 5 s later."""
+    s.focus(box)
+    s.key("Return")
+    deadline = time.monotonic() + 5
+    while s.find_windows(title):
+        check(time.monotonic() < deadline, f"Enter did not close {what}")
+        time.sleep(0.05)
+
+
 def only_resting(edge, resting):
     """Whether a column's edge line (as for loose_card_top) shows its first `resting` cards and no
     card below them: a fall off the column is over."""
