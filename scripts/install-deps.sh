@@ -11,7 +11,9 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config libgtest-dev
           # window managers for the X11 tests, one that frames windows and one that tiles them
           qt6-wayland sway grim wtype libwayland-dev libwayland-bin openbox i3-wm
           # the session bus of the X11 tests that play on a desktop's terms
-          dbus-daemon)
+          dbus-daemon
+          # the accessibility bus and the bindings a screen reader reads it with, for the keyboard test
+          at-spi2-core dbus-bin python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -64,6 +64,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionMenuExecute", this, &TFormNelvo::ActionMenuExecute);
   P.Handler("PopupMenuTablePopup", this, &TFormNelvo::PopupMenuTablePopup);
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
+  P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -85,6 +86,7 @@ void TFormNelvo::TimerStartTimer(TObject*) {
     if (ReadKeptFiles()) return;
   }
   Trump->HideAll();
+  TableChanged();
   const TCardNo k = Random(52);
   const int x = Random(ClientWidth()) - 36;
   const int y = Random(ClientHeight()) - 48;
@@ -138,11 +140,13 @@ void TFormNelvo::StartGame() {
   Deal();
   DrawTable();
   Picked = false;
+  KeyPicked = false;
   SuitsLeft = 4;
   TimerStart->SetEnabled(false);
   PlayedBeforeMs = 0;
   PlayStart = std::chrono::steady_clock::now();
   KeepGame();
+  TableChanged();
 }
 
 void TFormNelvo::ButtonStartClick(TObject*) {
@@ -184,6 +188,7 @@ void TFormNelvo::ClearSelection() {
   const TCardPlace place = CardPlace[PickedCard];
   for (int p = place.Position; p <= ColumnCount[place.Column]; ++p) CardAt(place.Column, p)->Unhighlight();
   Picked = false;
+  KeyPicked = false;
 }
 
 bool TFormNelvo::CanDrop(TColumnNo D) {
@@ -199,6 +204,7 @@ void TFormNelvo::MoveRun(TColumnNo D) {
     AppendCard(D, Columns[s][q]);
     ColumnCount[s] -= 1;
   }
+  TableChanged();
   CheckComplete(D);
 }
 
@@ -218,6 +224,7 @@ void TFormNelvo::CheckComplete(TColumnNo C) {
 
 void TFormNelvo::RemoveSuit(TColumnNo C) {
   ClearSelection();
+  const TSuit suit = CardAt(C, ColumnCount[C])->Suit;
   {
     const TFlagScope falling(Falling);
     for (int i = 0; i < 13 && !Application->Terminated(); ++i) {
@@ -225,11 +232,13 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
       if (!Restoring) FallOff(card);
       card->Hide();
       ColumnCount[C] -= 1;
+      TableChanged();
     }
   }
   // Closing the window during the fall ends the game with the program.
   if (Application->Terminated()) return;
   SuitsLeft -= 1;
+  Say(SuitName(suit) + "がそろいました");
   if (SuitsLeft == 0 && !Restoring) EndGame(true);
 }
 
@@ -245,7 +254,7 @@ void TFormNelvo::EndGame(bool Won) {
   if (GameCounts()) RecordGame(Won);
   TimerStart->SetEnabled(true);
   KeepGame();
-  ShowMessage(Won ? WonText : GivenUpText);
+  ShowBox(Won ? WonText : GivenUpText);
 }
 
 void TFormNelvo::ButtonGiveUpClick(TObject*) {
@@ -258,14 +267,18 @@ void TFormNelvo::ButtonGiveUpClick(TObject*) {
 void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
   HideHint();
   if (Button == TMouseButton::mbRight && !Picked) return PopupTableMenu(CardOf(Sender), X, Y);
+  // A run picked up with keys goes back, and the mouse takes over.
+  if (KeyPicked && !Falling && Button == TMouseButton::mbLeft) ClearSelection();
   if (Falling || Picked || Button != TMouseButton::mbLeft) return;
   SelectRun(CardOf(Sender)->Tag());
   GrabX = X;
   GrabY = Y;
+  if (Picked) Say(RunName(PickedCard) + "を取りました");
 }
 
 void TFormNelvo::CardMouseMove(TObject* Sender, TShiftState, int X, int Y) {
-  if (!Picked) return;
+  // A run picked up with keys stays where it lies while the pointer passes over the cards.
+  if (!Picked || KeyPicked) return;
   const TCardPlace place = CardPlace[CardOf(Sender)->Tag()];
   for (int p = place.Position; p <= ColumnCount[place.Column]; ++p) {
     TCard* card = CardAt(place.Column, p);
@@ -314,6 +327,7 @@ void TFormNelvo::PlayMove(TColumnNo D) {
   move.To = D;
   move.Count = ColumnCount[place.Column] - place.Position + 1;
   ++MovesMade;
+  Say(MoveInWords(PickedCard, D) + "移しました");
   const int suitsLeft = SuitsLeft;
   MoveRun(D);
   // The fallen suit's cards are still listed after the column's last card.
@@ -333,8 +347,11 @@ void TFormNelvo::UndoMove() {
     SuitsLeft += 1;
   }
   const int first = ColumnCount[move.To] - move.Count + 1;
+  const TCardNo k = Columns[move.To][first];
   for (int q = first; q < first + move.Count; ++q) PutBack(move.From, Columns[move.To][q]);
   ColumnCount[move.To] = first - 1;
+  TableChanged();
+  Say(MoveInWords(k, move.From) + "戻しました");
 }
 
 // Makes the next move taken back again, as the player made it: picked up, moved, let go.
@@ -342,6 +359,7 @@ void TFormNelvo::RedoMove() {
   const TMoveRecord& move = History[MovesMade];
   ++MovesMade;
   SelectRun(Columns[move.From][move.Position]);
+  Say(MoveInWords(PickedCard, move.To) + "移しました");
   MoveRun(move.To);
   ClearSelection();
 }
@@ -402,8 +420,8 @@ void TFormNelvo::HintAnswered(const TSolverAnswer& Answer) {
   // A run picked up meanwhile: the player is busy with a move of their own.
   if (!AtRest()) return;
   if (Answer.Verdict == TSolverVerdict::Win && !Answer.Moves.empty()) ShowHint(Answer.Moves[0]);
-  else if (Answer.Verdict == TSolverVerdict::NoWin) ShowMessage(NoWinText);
-  else if (Answer.Verdict == TSolverVerdict::Unknown) ShowMessage(NoMoveFoundText);
+  else if (Answer.Verdict == TSolverVerdict::NoWin) ShowBox(NoWinText);
+  else if (Answer.Verdict == TSolverVerdict::Unknown) ShowBox(NoMoveFoundText);
 }
 
 void TFormNelvo::ShowHint(const TSolverMove& Move) {
@@ -411,6 +429,7 @@ void TFormNelvo::ShowHint(const TSolverMove& Move) {
   HintShown = true;
   InvertHint();
   TimerHint->SetEnabled(true);
+  Say(MoveInWords(Columns[Move.From][Move.Position], Move.To));
 }
 
 void TFormNelvo::TimerHintTimer(TObject*) { HideHint(); }

@@ -2,6 +2,7 @@
 // game itself with its rules and mouse play.
 #pragma once
 
+#include "Accessibility.h"
 #include "ActnList.h"
 #include "DataFiles.h"
 #include "ExtCtrls.h"
@@ -30,7 +31,7 @@ struct TFlagScope {
 
 class TFormNelvo : public TForm {
 public:
-  using TForm::TForm;
+  explicit TFormNelvo(TComponent* AOwner);
 
   // Published controls, from the form resource.
   TPanel* PanelMain = nullptr;
@@ -70,6 +71,7 @@ public:
   void ActionMenuExecute(TObject* Sender);
   void PopupMenuTablePopup(TObject* Sender);
   void MenuStatisticsClick(TObject* Sender);
+  void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -102,6 +104,18 @@ public:
   THintSearch HintSearch;
   bool HintShown = false;
   TSolverMove HintMove;
+
+  // Keyboard play: the cursor's column and its position there, 0 on an empty column's mark; and
+  // whether the run picked up was picked with keys, not held by the mouse.
+  TColumnNo CursorColumn = 1;
+  TPosition CursorPosition;
+  bool KeyPicked = false;
+
+  // What a screen reader sees of the table: the table, its ten columns with their cards, and the
+  // notification that says what happens.
+  std::unique_ptr<TAccessibleItem> TableItem;
+  TArray<TColumnNo, std::unique_ptr<TAccessibleItem>> ColumnItems;
+  std::unique_ptr<TAnnouncer> Announcer;
 
   // Table and deal.
   void AppendCard(TColumnNo C, TCardNo K);
@@ -170,6 +184,25 @@ public:
 
   // The menu of what has no button.
   void PopupTableMenu(const TControl* Control, int X, int Y);
+  // Keyboard play.
+  bool GameOn();
+  void CursorToColumn(int C);
+  void CursorToPosition(int P);
+  void PickAtCursor();
+  void DropAtCursor();
+  void PutBackPick();
+
+  // The cursor and what a screen reader is told.
+  void TableChanged();
+  void PlaceCursor();
+  void ShowCursor();
+  TAccessibleItem* CursorItem();
+  void DescribeTable();
+  void Say(const std::string& Text);
+  void ShowBox(const char* Text);
+  std::string RunName(TCardNo K);
+  std::string MoveInWords(TCardNo K, TColumnNo D);
+  std::string WhyNotDrop(TColumnNo D);
 
   static const char* const WonText;
   static const char* const GivenUpText;

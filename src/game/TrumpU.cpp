@@ -6,13 +6,27 @@ TFormTrump* FormTrump = nullptr;
 
 // ---- TCard ----
 
-TCard::TCard(TWinControl* AOwner) : TImage(AOwner) {
+std::string SuitName(TSuit Suit) {
+  static const char* const names[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
+  return names[Suit];
+}
+
+std::string RankName(TRank Rank) {
+  static const char* const courts[] = {"ジャック", "クイーン", "キング"};
+  if (Rank == 1) return "エース";
+  return Rank <= 10 ? std::to_string(Rank) : courts[Rank - 11];
+}
+
+TCard::TCard(TWinControl* AOwner) : TImage(AOwner), Accessible(AOwner, TAccessibleRole::arListItem) {
   SetParent(AOwner);
   SetWidth(72);
   SetHeight(96);
   SetStretch(true);
   SetVisible(true);
+  Accessible.SetControl(this);
 }
+
+std::string TCard::FaceName() const { return SuitName(Suit) + "の" + RankName(Rank); }
 
 void TCard::Invert() {
   TCanvas& canvas = Canvas();
@@ -35,6 +49,7 @@ void TCard::PaintFace() {
   TCanvas& canvas = Canvas();
   canvas.CopyRect(canvas.ClipRect(), sheet, Bounds(72 * (Rank - 1), 96 * Suit, 72, 96));
   if (Highlighted) Invert();
+  Accessible.SetName(FaceName());
 }
 
 void TCard::SetMouseEvents(TMouseEvent MouseDown, TMouseEvent MouseUp, TMouseMoveEvent MouseMove) {

@@ -2,9 +2,12 @@
 // highlighted, the hidden form that holds the sheet, and the 52 cards with their shuffle.
 #pragma once
 
+#include "Accessibility.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Ranges.h"
+
+#include <string>
 
 using TCardNo = TRange<0, 51>;
 using TSuit = TRange<0, 3>;     // 0 clubs, 1 diamonds, 2 hearts, 3 spades
@@ -24,7 +27,11 @@ public:
   bool Highlighted = false;
   TSuit Suit;
   TRank Rank;
+  // What a screen reader sees of the card: its face by name, its place on the screen.
+  TAccessibleItem Accessible;
 
+  // The face as a player says it, such as ハートのクイーン.
+  std::string FaceName() const;
   void Invert();
   void Highlight();
   void Unhighlight();
@@ -43,6 +50,10 @@ protected:
 };
 
 extern TFormTrump* FormTrump;
+
+// A suit's and a rank's names as a player says them: スペード, エース, 10, ジャック.
+std::string SuitName(TSuit Suit);
+std::string RankName(TRank Rank);
 
 class TTrump : public TObject {
 public:

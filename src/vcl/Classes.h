@@ -47,7 +47,7 @@ private:
   int FTag = 0;
 };
 
-using TEventHandler = std::variant<TNotifyEvent, TMouseEvent, TMouseMoveEvent>;
+using TEventHandler = std::variant<TNotifyEvent, TMouseEvent, TMouseMoveEvent, TKeyEvent>;
 
 // What a form publishes: its fields, which the reader fills with the components it creates,
 // and its handlers, which the reader assigns to events by name.

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
 #include "Graphics.h"
 #include "HostWidget.h"
 #include "QtTypes.h"
@@ -7,6 +8,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 
 namespace {
 TControl* CaptureControl = nullptr;
-
 
 TAlign AlignFromName(const std::string& name) {
   static const std::pair<const char*, TAlign> names[] = {
@@ -151,6 +152,33 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnMouseUp) CallGuarded([&] { OnMouseUp(this, Button, Shift, X, Y); });
 }
 
+void TControl::SetTabStop(bool Value) {
+  FTabStop = Value;
+  if (FParent && !IsWindowed()) FParent->UpdateKeyControl();
+}
+
+bool TControl::Focused() const {
+  return FParent && FParent->FKeyControl == this && FParent->Handle()->hasFocus();
+}
+
+void TControl::SetFocus() {
+  if (FParent && FParent->FKeyControl == this) FParent->Handle()->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::SetFocusRect(const TRect& Value) {
+  if (Value == FFocusRect) return;
+  const bool shown = Focused();
+  if (shown) FParent->InvalidateRect(FFocusRect);
+  FFocusRect = Value;
+  if (shown) FParent->InvalidateRect(FFocusRect);
+}
+
+bool TControl::KeyDown(unsigned short Key, TShiftState Shift) {
+  if (!OnKeyDown) return false;
+  CallGuarded([&] { OnKeyDown(this, Key, Shift); });
+  return Key == 0;
+}
+
 bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   if (Name == "Left") SetLeft(Value.AsInteger());
   else if (Name == "Top") SetTop(Value.AsInteger());
@@ -162,6 +190,9 @@ bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value
   else if (Name == "OnMouseDown") OnMouseDown = Value.AsHandler<TMouseEvent>();
   else if (Name == "OnMouseUp") OnMouseUp = Value.AsHandler<TMouseEvent>();
   else if (Name == "OnMouseMove") OnMouseMove = Value.AsHandler<TMouseMoveEvent>();
+  else if (Name == "TabOrder") SetTabOrder(Value.AsInteger());
+  else if (Name == "TabStop") SetTabStop(Value.AsBoolean());
+  else if (Name == "OnKeyDown") OnKeyDown = Value.AsHandler<TKeyEvent>();
   else return TComponent::ReadProperty(Name, Value);
   return true;
 }
@@ -190,6 +221,7 @@ void TWinControl::InsertControl(TControl* Control) {
     child->setVisible(Control->Visible());
   } else {
     Control->Invalidate();
+    if (Control->TabStop()) UpdateKeyControl();
   }
   if (Control->Align() != TAlign::alNone) Realign();
 }
@@ -198,6 +230,26 @@ void TWinControl::RemoveControl(TControl* Control) {
   Control->Invalidate();
   std::erase(FControls, Control);
   if (Control->IsWindowed()) static_cast<TWinControl*>(Control)->Handle()->setParent(nullptr);
+  if (Control == FKeyControl) UpdateKeyControl();
+}
+
+void TWinControl::UpdateKeyControl() {
+  TControl* key = nullptr;
+  for (TControl* c : FControls)
+    if (!c->IsWindowed() && c->TabStop()) {
+      key = c;
+      break;
+    }
+  if (key == FKeyControl) return;
+  InvalidateFocusFrame();
+  FKeyControl = key;
+  // By Tab only: a click on the table leaves the focus where it was, so a mouse player's Enter
+  // still presses the button they clicked last.
+  FHandle->setFocusPolicy(key ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TWinControl::InvalidateFocusFrame() {
+  if (FKeyControl && FKeyControl->Focused()) InvalidateRect(FKeyControl->FocusRect());
 }
 
 TControl* TWinControl::ControlAtPos(int X, int Y) const {
@@ -234,15 +286,21 @@ void TWinControl::SetFocus() { FHandle->setFocus(Qt::OtherFocusReason); }
 
 TWinControl* TWinControl::UpdateTabOrder() {
   std::vector<TWinControl*> chain;
-  const auto collect = [&chain](const TWinControl* parent, const auto& self) -> void {
-    std::vector<TWinControl*> children;
+  const auto collect = [&chain](TWinControl* parent, const auto& self) -> void {
+    std::vector<TControl*> children;
     for (TControl* c : parent->FControls)
-      if (c->IsWindowed()) children.push_back(static_cast<TWinControl*>(c));
+      if (c->IsWindowed() || c == parent->FKeyControl) children.push_back(c);
     // Controls given no tab order follow those given one, in the order they were made.
-    const auto order = [](const TWinControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
+    const auto order = [](const TControl* c) { return c->TabOrder() < 0 ? INT_MAX : c->TabOrder(); };
     std::stable_sort(children.begin(), children.end(),
-                     [&order](TWinControl* a, TWinControl* b) { return order(a) < order(b); });
-    for (TWinControl* child : children) {
+                     [&order](TControl* a, TControl* b) { return order(a) < order(b); });
+    for (TControl* c : children) {
+      // A graphic tab stop takes the keyboard through its parent's widget.
+      if (!c->IsWindowed()) {
+        chain.push_back(parent);
+        continue;
+      }
+      auto* child = static_cast<TWinControl*>(c);
       if (child->Handle()->focusPolicy() & Qt::TabFocus) chain.push_back(child);
       self(child, self);
     }
@@ -355,6 +413,26 @@ void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
       Painter.setClipRect(r);
       PaintControl(Painter, *c, r);
     }
+  PaintFocusFrame(Painter, Rect);
+}
+
+// The classic focus frame: every other pixel of a one-pixel line round the rectangle inverted,
+// so that it shows on any picture and leaves no trace when painted over.
+void TWinControl::PaintFocusFrame(QPainter& Painter, const QRect& Rect) {
+  if (!FKeyControl || !FKeyControl->Focused()) return;
+  const QRect frame = ToQRect(FKeyControl->FocusRect());
+  if (frame.isEmpty() || !Rect.intersects(frame)) return;
+  Painter.save();
+  Painter.setClipRect(Rect);
+  Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  Painter.setBrushOrigin(frame.topLeft());
+  const QBrush dots(Qt::white, Qt::Dense4Pattern);
+  const int l = frame.left(), t = frame.top(), w = frame.width(), h = frame.height();
+  Painter.fillRect(QRect(l, t, w, 1), dots);
+  Painter.fillRect(QRect(l, t + h - 1, w, 1), dots);
+  Painter.fillRect(QRect(l, t + 1, 1, h - 2), dots);
+  Painter.fillRect(QRect(l + w - 1, t + 1, 1, h - 2), dots);
+  Painter.restore();
 }
 
 void TWinControl::PaintControl(QPainter& Painter, TControl& Control, const QRect& Rect) {
@@ -386,9 +464,27 @@ void TWinControl::WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, 
   }
 }
 
+bool TWinControl::WidgetKey(unsigned short Key, TShiftState Shift) {
+  return FKeyControl && FKeyControl->KeyDown(Key, Shift);
+}
+
+void TWinControl::WidgetFocusChanged(bool In) {
+  if (!FKeyControl) return;
+  // The focus frame shows only while the control has the focus.
+  InvalidateRect(FKeyControl->FocusRect());
+  // After the platform's own focus notice for the widget, which comes once this returns, so
+  // that a screen reader ends on the item.
+  if (In) QTimer::singleShot(0, FHandle, [this] { AccessibleFocusShown(*this); });
+}
+
+void TWinControl::SetAccessibleItems(const std::vector<TAccessibleItem*>& Value) {
+  if (Value == FAccessibleItems) return;
+  FAccessibleItems = Value;
+  AccessibleChildrenChanged(*this);
+}
+
 bool TWinControl::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
-  if (Name == "TabOrder") SetTabOrder(Value.AsInteger());
-  else if (Name == "Color") SetColor(ColorFromName(Value.AsIdent()));
+  if (Name == "Color") SetColor(ColorFromName(Value.AsIdent()));
   else return TControl::ReadProperty(Name, Value);
   return true;
 }

@@ -11,6 +11,7 @@ class QPainter;
 class QRect;
 class QRegion;
 class QWidget;
+class TAccessibleItem;
 class TWinControl;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -66,6 +67,23 @@ public:
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
+  // The keyboard. A windowed control takes it as its platform widget does. A graphic control that
+  // is a tab stop takes it through its parent's widget, which then takes the focus by Tab (not by
+  // a click) at the graphic control's place in the tab order; one such control per parent. While
+  // it has the focus, the parent draws the classic focus frame around FocusRect.
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int Value) { FTabOrder = Value; }
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+  virtual bool Focused() const;
+  virtual void SetFocus();
+  // In the parent's coordinates; empty for no frame.
+  TRect FocusRect() const { return FFocusRect; }
+  void SetFocusRect(const TRect& Value);
+  TKeyEvent OnKeyDown;
+  // Runs OnKeyDown; true when the handler used the key.
+  bool KeyDown(unsigned short Key, TShiftState Shift);
+
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
   void SetParentComponent(TComponent* AParent) override;
 
@@ -90,6 +108,9 @@ private:
   bool FVisible = true;
   TAlign FAlign = TAlign::alNone;
   TAnchors FAnchors = akLeft | akTop;
+  int FTabOrder = -1;
+  bool FTabStop = false;
+  TRect FFocusRect;
   int FRightDistance = 0;   // from the parent's right edge, kept for akRight
   int FBottomDistance = 0;  // from the parent's bottom edge, kept for akBottom
 };
@@ -116,13 +137,21 @@ public:
 
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
-  int TabOrder() const { return FTabOrder; }
-  void SetTabOrder(int Value) { FTabOrder = Value; }
-  bool Focused() const;
-  void SetFocus();
-  // Puts the windowed controls of this control and all below it in the focus chain by tab order;
-  // returns the first of them that takes the focus, or null.
+  bool Focused() const override;
+  void SetFocus() override;
+  // Puts the windowed controls of this control and all below it, and the parents of graphic tab
+  // stops, in the focus chain by tab order; returns the first of them that takes the focus, or
+  // null.
   TWinControl* UpdateTabOrder();
+  // The graphic control that takes this control's keyboard, or null.
+  TControl* KeyControl() const { return FKeyControl; }
+
+  // What a screen reader sees here besides the child widgets: items for what this control draws
+  // itself, after the widgets. The accessible focus is the item a screen reader reads while this
+  // control's widget has the keyboard focus.
+  const std::vector<TAccessibleItem*>& AccessibleItems() const { return FAccessibleItems; }
+  void SetAccessibleItems(const std::vector<TAccessibleItem*>& Value);
+  TAccessibleItem* AccessibleFocus() const { return FAccessibleFocus; }
 
   // Lays out the aligned and anchored children in the client area.
   void Realign();
@@ -133,6 +162,9 @@ public:
   void PaintWindow(QPainter& Painter, const QRegion& Dirty);
   void WidgetResized(int AWidth, int AHeight);
   void WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, TPoint Local, TPoint Global);
+  // A key for this control's graphic tab stop; true when it was used.
+  bool WidgetKey(unsigned short Key, TShiftState Shift);
+  void WidgetFocusChanged(bool In);
   virtual void WidgetClosed() {}
 
 protected:
@@ -143,16 +175,22 @@ protected:
 private:
   void PaintRect(QPainter& Painter, const QRect& Rect);
   void PaintControl(QPainter& Painter, TControl& Control, const QRect& Rect);
+  void PaintFocusFrame(QPainter& Painter, const QRect& Rect);
+  void InvalidateFocusFrame();
 
 private:
   friend class TControl;
+  friend class TAccessibleItem;
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);
+  void UpdateKeyControl();
 
   QWidget* FHandle;
   std::vector<TControl*> FControls;  // back to front
   TColor FColor = clBtnFace;
-  int FTabOrder = -1;
+  TControl* FKeyControl = nullptr;
+  std::vector<TAccessibleItem*> FAccessibleItems;
+  TAccessibleItem* FAccessibleFocus = nullptr;
 };
 
 // Mouse capture: a left press captures the pressed control; until the release, moves and the

@@ -1,8 +1,10 @@
 #include "HostWidget.h"
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Graphics.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,9 +35,29 @@ TShiftState ShiftOf(const QMouseEvent* e) {
   if (e->type() == QEvent::MouseButtonDblClick) s |= ssDouble;
   return s;
 }
+
+// The virtual key code of a key the layer passes on, or 0.
+unsigned short VirtualKeyOf(int Key) {
+  if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z))
+    return static_cast<unsigned short>(Key);  // the same ASCII codes
+  switch (Key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+  }
+}
 }  // namespace
 
 HostWidget::HostWidget(TWinControl& Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
+  InstallHostAccessibility();
   // Every pixel is painted by PaintWindow, so the platform need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -77,6 +99,27 @@ void HostWidget::mousePressEvent(QMouseEvent* Event) { Mouse(wmPress, Event); }
 void HostWidget::mouseDoubleClickEvent(QMouseEvent* Event) { Mouse(wmPress, Event); }
 void HostWidget::mouseMoveEvent(QMouseEvent* Event) { Mouse(wmMove, Event); }
 void HostWidget::mouseReleaseEvent(QMouseEvent* Event) { Mouse(wmRelease, Event); }
+
+void HostWidget::keyPressEvent(QKeyEvent* Event) {
+  const unsigned short key = VirtualKeyOf(Event->key());
+  TShiftState shift = 0;
+  if (Event->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+  if (Event->modifiers() & Qt::AltModifier) shift |= ssAlt;
+  if (Event->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+  // Only keys pressed while this widget has the focus: those a child widget left unused come
+  // here too on their way to the window.
+  if (!key || !hasFocus() || !FControl.WidgetKey(key, shift)) QWidget::keyPressEvent(Event);
+}
+
+void HostWidget::focusInEvent(QFocusEvent* Event) {
+  QWidget::focusInEvent(Event);
+  FControl.WidgetFocusChanged(true);
+}
+
+void HostWidget::focusOutEvent(QFocusEvent* Event) {
+  QWidget::focusOutEvent(Event);
+  FControl.WidgetFocusChanged(false);
+}
 
 void HostWidget::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow())

@@ -1,5 +1,5 @@
 // The platform widget behind a windowed control that hosts graphic controls: it paints them and
-// passes mouse input on to the control, which routes it to them.
+// passes mouse input, keys and the keyboard focus on to the control, which routes them to them.
 #pragma once
 
 #include <QWidget>
@@ -9,6 +9,7 @@ class TWinControl;
 class HostWidget : public QWidget {
 public:
   HostWidget(TWinControl& Control, QWidget* Parent = nullptr);
+  TWinControl& Control() const { return FControl; }
 
 protected:
   bool event(QEvent* Event) override;
@@ -19,6 +20,9 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;

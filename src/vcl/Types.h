@@ -62,6 +62,14 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A key pressed: the handler sets Key to 0 when it has used it, and a key left unused goes on to
+// the window.
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
+
+// Virtual key codes of the keys a handler may be given; a letter or digit key's code is its
+// capital letter or digit in ASCII.
+constexpr unsigned short VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_END = 0x23,
+                         VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28;
 
 // Binds a method of an object as an event handler, as a method pointer would.
 template <class C, class... Args>

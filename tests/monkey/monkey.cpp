@@ -5,7 +5,8 @@
 //
 // Input goes in through the window system interface, as the platform would deliver it: mouse
 // presses, moves and releases of all three buttons anywhere in and outside the window, double
-// clicks, keys (undo, redo and the hint among them, mid-drag and mid-fall too), resizes,
+// clicks, keys (undo, redo, the hint and keyboard play on the table among them, mid-drag and
+// mid-fall too), resizes,
 // minimising and restoring, and the window losing its activation. Some
 // drags are legal moves found by a small search, so that suits fall and games are won now and
 // then. Each event runs from a posted step that posts its successor first, so when an event
@@ -475,6 +476,8 @@ private:
       FQueue.push_back(PressAt(PointOnTable(), AnyButton()));
     } else if (roll < 80) {
       FQueue.push_back(GameKey());
+    } else if (roll < 88) {
+      TableKeys();
     } else {
       AnyEvent();
     }
@@ -498,7 +501,8 @@ private:
     else if (roll < 955) FQueue.push_back(Reactivate());
     else if (roll < 960) NewGame();
     else if (roll < 962) ClickButton(FormNelvo->ButtonGiveUp);
-    else if (roll < 985) GameKeys();
+    else if (roll < 975) GameKeys();
+    else if (roll < 990) TableKeys();
     else FQueue.push_back(PressAt(PointOnBar(), AnyButton()));
   }
 
@@ -681,6 +685,7 @@ private:
     FQueue.push_back(PressAt(from, button));
     for (int i = Between(1, 5); i > 0; --i) {
       if (Chance(10)) FQueue.push_back(GameKey());
+      if (Chance(10)) FQueue.push_back(TableKey());
       FQueue.push_back(MoveTo(Chance(25) ? PointAnywhere() : PointInWindow()));
     }
     FQueue.push_back(ReleaseAt(Chance(20) ? PointAnywhere() : PointInWindow(), button));
@@ -790,9 +795,40 @@ private:
     return {KeyName(K), [K] {
               QPointer<QWindow> window = QGuiApplication::focusWindow();
               if (!window) return;
-              const QString text = K == Qt::Key_Space ? QStringLiteral(" ") : K == Qt::Key_Return ? QStringLiteral("\r") : QString();
+              const QString text = K == Qt::Key_Space    ? QStringLiteral(" ")
+                                   : K == Qt::Key_Return ? QStringLiteral("\r")
+                                   : K == Qt::Key_Escape ? QStringLiteral("\x1b")
+                                   : K >= Qt::Key_0 && K <= Qt::Key_9 ? QString(QChar(K))
+                                                                      : QString();
               qt_handleKeyEvent(window, QEvent::KeyPress, K, Qt::NoModifier, text);
               if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, K, Qt::NoModifier, text);
+            }};
+  }
+
+  // Keyboard play: a few keys of the table's, to whatever has the focus; half the time the
+  // focus is taken to the table first, by Tab.
+  void TableKeys() {
+    if (Chance(50)) {
+      const QWidget* chain[] = {FormNelvo->ButtonClose->Handle(), FormNelvo->ButtonStart->Handle(),
+                                FormNelvo->ButtonNew->Handle(), FormNelvo->ButtonGiveUp->Handle()};
+      const auto at = std::find(std::begin(chain), std::end(chain), QApplication::focusWidget());
+      for (auto tabs = std::end(chain) - at; at != std::end(chain) && tabs > 0; --tabs)
+        FQueue.push_back(Key(Qt::Key_Tab));
+    }
+    for (int i = Between(1, 6); i > 0; --i) FQueue.push_back(TableKey());
+  }
+
+  // A key the table takes; none while a box is open, whose Escape or Enter would close it unread,
+  // and no Enter or Space on Close, where Left from Start takes the focus.
+  TEvent TableKey() {
+    static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Home,
+                                   Qt::Key_End,  Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Return,
+                                   Qt::Key_0,    Qt::Key_1,      Qt::Key_4,     Qt::Key_7,     Qt::Key_9};
+    const Qt::Key k = keys[Below(int(std::size(keys)))];
+    return {KeyName(k), [k, run = Key(k).Run] {
+              const bool onClose = QApplication::focusWidget() == FormNelvo->ButtonClose->Handle();
+              if (QApplication::activeModalWidget() || (onClose && (k == Qt::Key_Return || k == Qt::Key_Space))) return;
+              run();
             }};
   }
 
@@ -836,7 +872,13 @@ private:
       case Qt::Key_Return: return "key Enter";
       case Qt::Key_Space: return "key Space";
       case Qt::Key_Escape: return "key Escape";
-      default: return "key";
+      case Qt::Key_Left: return "key Left";
+      case Qt::Key_Right: return "key Right";
+      case Qt::Key_Up: return "key Up";
+      case Qt::Key_Down: return "key Down";
+      case Qt::Key_Home: return "key Home";
+      case Qt::Key_End: return "key End";
+      default: return K >= Qt::Key_0 && K <= Qt::Key_9 ? "key " + std::string(1, char(K)) : "key";
     }
   }
 
@@ -1093,7 +1135,8 @@ private:
     if (f.Picked) {
       Require(inSlot[f.PickedCard], "the picked card is not on the table", When);
       Require(!f.Falling, "a run is picked up during a fall", When);
-      Require(GetCaptureControl() == f.Trump->Cards[f.PickedCard], "a run is picked up with the button released", When);
+      Require(f.KeyPicked || GetCaptureControl() == f.Trump->Cards[f.PickedCard],
+              "a run is picked up with the button released", When);
     }
     if (f.HintShown && !FHintWasShown) ++FHintsShown;
     FHintWasShown = f.HintShown;

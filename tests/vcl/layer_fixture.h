@@ -131,6 +131,22 @@ protected:
     QTest::mouseClick(Window(), Qt::LeftButton, {}, w->mapTo(Form->Handle(), w->rect().center()));
   }
 
+  // The one of the named controls that has the focus, or "none"; then, with Tabs, where each of
+  // that many presses of Tab takes it.
+  std::string FocusedOf(const std::vector<std::string>& Names) {
+    for (const std::string& name : Names)
+      if (Find<TControl>(name)->Focused()) return name;
+    return "none";
+  }
+  std::vector<std::string> FocusByTab(const std::vector<std::string>& Names, int Tabs) {
+    std::vector<std::string> visited{FocusedOf(Names)};
+    for (int i = 0; i < Tabs; ++i) {
+      QTest::keyClick(Form->Handle(), Qt::Key_Tab);
+      visited.push_back(FocusedOf(Names));
+    }
+    return visited;
+  }
+
   TPublished Published;
   TFormLayer* Form = nullptr;
 };

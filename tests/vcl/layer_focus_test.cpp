@@ -59,24 +59,14 @@ protected:
     Open(Buttons);
   }
   void Key(Qt::Key K) { QTest::keyClick(Window(), K); }
-  // The control that has the focus, or "none".
-  std::string Focused() {
-    for (const char* name : {"ButtonA", "ButtonB", "ButtonC", "ButtonD", "ButtonE", "PanelBar"})
-      if (Find<TWinControl>(name)->Focused()) return name;
-    return "none";
-  }
 
   TClicks Clicks;
 };
 
 TEST_F(LayerFocusTest, TabFollowsTheTabOrderAcrossThePanelFromTheFirstControl) {
-  std::vector<std::string> visited{Focused()};
-  for (int i = 0; i < 5; ++i) {
-    Key(Qt::Key_Tab);
-    visited.push_back(Focused());
-  }
   // ButtonE, made first but given no tab order, comes last.
-  EXPECT_EQ(visited, (std::vector<std::string>{"ButtonD", "ButtonB", "ButtonC", "ButtonA", "ButtonE", "ButtonD"}));
+  EXPECT_EQ(FocusByTab({"ButtonA", "ButtonB", "ButtonC", "ButtonD", "ButtonE", "PanelBar"}, 5),
+            (std::vector<std::string>{"ButtonD", "ButtonB", "ButtonC", "ButtonA", "ButtonE", "ButtonD"}));
   EXPECT_TRUE(Clicks.Names.empty());
 }
 

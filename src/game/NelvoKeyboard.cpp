@@ -1,0 +1,82 @@
+// Keyboard play on the table: a cursor over the cards, the run at the cursor picked up and
+// dropped on the cursor's column by the same rules, and through the same moves, as a drag.
+#include "NelvoU.h"
+
+#include <algorithm>
+
+// While the table has the keyboard: Left and Right, or a digit, move the cursor to a column's
+// last card, Up, Down, Home and End within the column; Enter or Space picks up the run at the
+// cursor, or drops the picked run on the cursor's column; Escape puts it back.
+void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Shift) {
+  // Keys with Ctrl or Alt belong to the window's shortcuts.
+  if (Shift & (ssCtrl | ssAlt)) return;
+  const bool digit = Key >= '0' && Key <= '9';
+  const bool known = digit || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
+                     Key == VK_HOME || Key == VK_END || Key == VK_RETURN || Key == VK_SPACE ||
+                     (Key == VK_ESCAPE && Picked);
+  if (!known) return;
+  const unsigned short key = Key;
+  Key = 0;
+  if (!GameOn()) return Say("ゲームが始まっていません。開始を押してください");
+  if (digit) return CursorToColumn(key == '0' ? 10 : key - '0');
+  switch (key) {
+    case VK_LEFT: return CursorToColumn(CursorColumn - 1);
+    case VK_RIGHT: return CursorToColumn(CursorColumn + 1);
+    case VK_UP: return CursorToPosition(CursorPosition - 1);
+    case VK_DOWN: return CursorToPosition(CursorPosition + 1);
+    case VK_HOME: return CursorToPosition(1);
+    case VK_END: return CursorToPosition(ColumnCount[CursorColumn]);
+    case VK_ESCAPE: return PutBackPick();
+    default: return Picked ? DropAtCursor() : PickAtCursor();
+  }
+}
+
+// A game is on: dealt, and not ended.
+bool TFormNelvo::GameOn() { return Trump && !TimerStart->Enabled(); }
+
+// To the last card of column C, or its mark; past the first or the last column the cursor stays
+// and is read again.
+void TFormNelvo::CursorToColumn(int C) {
+  if (C >= 1 && C <= 10) {
+    CursorColumn = C;
+    CursorPosition = ColumnCount[C];
+  }
+  ShowCursor();
+}
+
+void TFormNelvo::CursorToPosition(int P) {
+  CursorPosition = std::clamp<int>(P, std::min<int>(ColumnCount[CursorColumn], 1), ColumnCount[CursorColumn]);
+  ShowCursor();
+}
+
+// As a left press on the cursor's card picks it up; refused with the reason said.
+void TFormNelvo::PickAtCursor() {
+  HideHint();
+  if (Falling) return Say("カードが落ちている間は取れません");
+  if (CursorPosition == 0) return Say(std::to_string(CursorColumn) + "列目は空いています");
+  const TCardNo k = Columns[CursorColumn][CursorPosition];
+  SelectRun(k);
+  if (!Picked) return Say(Trump->Cards[k]->FaceName() + "からは取れません。下のカードが続いていません");
+  KeyPicked = true;
+  Say(RunName(k) + "を取りました");
+}
+
+// As a release over the cursor's column drops the run; a drop the rules refuse leaves the run
+// picked up and says why.
+void TFormNelvo::DropAtCursor() {
+  const TColumnNo d = CursorColumn;
+  if (Falling) return Say("カードが落ちている間は置けません");
+  if (!CanDrop(d)) return Say(WhyNotDrop(d));
+  const TCardNo first = PickedCard;
+  PlayMove(d);
+  ClearSelection();
+  // On the run's first card in its new place, or, when its suit fell, where the column now ends.
+  CursorToPosition(CardPlace[first].Position);
+}
+
+void TFormNelvo::PutBackPick() {
+  const TCardNo first = PickedCard;
+  SnapBack();
+  ClearSelection();
+  Say(RunName(first) + "を戻しました");
+}

@@ -1,0 +1,120 @@
+// What a player who cannot see the table is told: the table, its columns and their cards as a
+// screen reader sees them, the cursor as the focus, and in words what a sighted player sees
+// happen. The same code serves mouse and keyboard play.
+#include "NelvoU.h"
+
+#include "Dialogs.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int CardWidth = 72;
+constexpr int CardHeight = 96;
+constexpr int Band = 30;  // the part of a card the next one in its column leaves showing
+
+std::string ColumnName(int C) { return std::to_string(C) + "列目"; }
+}  // namespace
+
+TFormNelvo::TFormNelvo(TComponent* AOwner)
+    : TForm(AOwner),
+      TableItem(std::make_unique<TAccessibleItem>(this, TAccessibleRole::arPane)),
+      Announcer(std::make_unique<TAnnouncer>(this)) {
+  TableItem->SetName("場");
+  std::vector<TAccessibleItem*> columns;
+  for (int c = 1; c <= 10; ++c) {
+    ColumnItems[c] = std::make_unique<TAccessibleItem>(this, TAccessibleRole::arList);
+    ColumnItems[c]->SetName(ColumnName(c));
+    columns.push_back(ColumnItems[c].get());
+  }
+  TableItem->SetChildren(columns);
+  std::vector<TAccessibleItem*> items{TableItem.get()};
+  for (TAccessibleItem* notification : Announcer->Items()) items.push_back(notification);
+  SetAccessibleItems(items);
+}
+
+// After every change of the columns: the cursor stays on the table, and a screen reader sees the
+// table as it is.
+void TFormNelvo::TableChanged() {
+  DescribeTable();
+  PlaceCursor();
+}
+
+// The cursor within its column, its frame around the visible part of its card or on the empty
+// column's mark, and the focus of a screen reader on it; while no game is on, on the table.
+void TFormNelvo::PlaceCursor() {
+  const int count = ColumnCount[CursorColumn];
+  CursorPosition = std::clamp<int>(CursorPosition, std::min(count, 1), count);
+  const int left = 80 * CursorColumn - 40;
+  if (!GameOn()) ImageTable->SetFocusRect({});
+  else if (CursorPosition == 0) ImageTable->SetFocusRect(Bounds(left, Band, CardWidth, CardHeight));
+  else
+    ImageTable->SetFocusRect(Bounds(left, Band * CursorPosition, CardWidth,
+                                    CursorPosition == count ? CardHeight : Band));
+  // A screen reader hears of the cursor when the item under it is another.
+  if (CursorItem() != AccessibleFocus()) CursorItem()->SetFocus();
+}
+
+// The cursor placed after a key, and read out by a screen reader even where it stayed.
+void TFormNelvo::ShowCursor() {
+  const TAccessibleItem* before = AccessibleFocus();
+  PlaceCursor();
+  if (CursorItem() == before) CursorItem()->SetFocus();
+}
+
+TAccessibleItem* TFormNelvo::CursorItem() {
+  if (!GameOn()) return TableItem.get();
+  if (CursorPosition == 0) return ColumnItems[CursorColumn].get();
+  return &CardAt(CursorColumn, CursorPosition)->Accessible;
+}
+
+// Each column with its cards from the top, each card with its column and place; while no game
+// is on the table shows no cards.
+void TFormNelvo::DescribeTable() {
+  TableItem->SetControl(ImageTable);
+  for (int c = 1; c <= 10; ++c) {
+    const int count = GameOn() ? int(ColumnCount[c]) : 0;
+    std::vector<TAccessibleItem*> cards;
+    for (int p = 1; p <= count; ++p) {
+      TCard* card = CardAt(c, p);
+      card->Accessible.SetDescription(ColumnName(c) + "の上から" + std::to_string(p) + "枚目");
+      cards.push_back(&card->Accessible);
+    }
+    TAccessibleItem& column = *ColumnItems[c];
+    column.SetChildren(cards);
+    column.SetDescription(count == 0 ? "空き" : std::to_string(count) + "枚");
+    column.SetBounds(Bounds(80 * c - 40, Band, CardWidth, Band * std::max(count - 1, 0) + CardHeight));
+  }
+}
+
+// Not while a kept game is replayed: that is no news to the player.
+void TFormNelvo::Say(const std::string& Text) {
+  if (!Restoring) Announcer->Say(Text);
+}
+
+// A message box, its words said first.
+void TFormNelvo::ShowBox(const char* Text) {
+  std::string words = Text;
+  std::erase(words, '\r');
+  for (size_t at; (at = words.find("　")) != std::string::npos;) words.erase(at, std::string("　").size());
+  Say(words);
+  ShowMessage(Text);
+}
+
+// Card K, with the number of cards in its run when there are more: ハートの7から3枚.
+std::string TFormNelvo::RunName(TCardNo K) {
+  const TCardPlace place = CardPlace[K];
+  const int count = ColumnCount[place.Column] - place.Position + 1;
+  const std::string face = Trump->Cards[K]->FaceName();
+  return count > 1 ? face + "から" + std::to_string(count) + "枚" : face;
+}
+
+std::string TFormNelvo::MoveInWords(TCardNo K, TColumnNo D) { return RunName(K) + "を" + ColumnName(D) + "へ"; }
+
+// Why the picked run may not go onto column D.
+std::string TFormNelvo::WhyNotDrop(TColumnNo D) {
+  const TCard* first = Trump->Cards[PickedCard];
+  if (D == CardPlace[PickedCard].Column) return ColumnName(D) + "は取った列です";
+  const std::string refused = CardAt(D, ColumnCount[D])->FaceName() + "の上には置けません。";
+  if (first->Rank == 13) return refused + "キングは空いた列にだけ置けます";
+  return refused + first->FaceName() + "は" + RankName(first->Rank + 1) + "の上か空いた列に置けます";
+}

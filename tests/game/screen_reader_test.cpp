@@ -1,0 +1,180 @@
+// What a screen reader sees and hears through Qt's accessibility: the window as a frame with its
+// caption, the table's columns and cards by name and place, the cursor as the focus with one
+// notice per key, and what happens said by the notification. Qt passes notices on only while a
+// screen reader listens, which it cannot on the offscreen platform: the layer's watcher sees
+// them here, and the real-window test hears them through AT-SPI.
+#include "Accessibility.h"
+#include "PlayFixture.h"
+
+#include <QAccessible>
+
+#include <string>
+#include <vector>
+
+using namespace GameBuilder;
+using namespace PlayFixtureParts;
+
+namespace {
+
+std::vector<std::string>* Heard = nullptr;
+
+// Each notice as "<notice> <role> <name>".
+void Listen(const TAccessibleItem& Item, TAccessibleNotice Notice) {
+  static const char* const notices[] = {"focus", "name", "description", "children", "show"};
+  static const char* const roles[] = {"pane", "column", "card", "notification"};
+  if (Heard) Heard->push_back(std::string(notices[int(Notice)]) + " " + roles[int(Item.Role())] + " " + Item.Name());
+}
+
+class ScreenReader : public PlayFixture {
+protected:
+  void SetUp() override {
+    PlayFixture::SetUp();
+    FPrevious = SetAccessibleWatcher(Listen);
+    Heard = &FHeard;
+  }
+  void TearDown() override {
+    Heard = nullptr;
+    SetAccessibleWatcher(FPrevious);
+    PlayFixture::TearDown();
+  }
+  QAccessibleInterface* WindowInterface() { return QAccessible::queryAccessibleInterface(Window()); }
+  QAccessibleInterface* Table() {
+    QAccessibleInterface* window = WindowInterface();
+    for (int i = 0; i < window->childCount(); ++i)
+      if (window->child(i)->text(QAccessible::Name) == QString::fromUtf8("場")) return window->child(i);
+    return nullptr;
+  }
+  // Each column as "<name> (<description>): <card>, <card>, ..."
+  std::vector<std::string> Columns() {
+    std::vector<std::string> out;
+    QAccessibleInterface* table = Table();
+    for (int c = 0; c < table->childCount(); ++c) {
+      QAccessibleInterface* column = table->child(c);
+      std::string line = column->text(QAccessible::Name).toStdString() + " (" +
+                         column->text(QAccessible::Description).toStdString() + "):";
+      for (int p = 0; p < column->childCount(); ++p)
+        line += " " + column->child(p)->text(QAccessible::Name).toStdString();
+      out.push_back(line);
+    }
+    return out;
+  }
+  // What was heard since the last call, of the given kinds.
+  std::vector<std::string> Take(const std::string& Kinds = "focus name show") {
+    QApplication::processEvents();
+    std::vector<std::string> out;
+    for (const std::string& e : FHeard)
+      if (Kinds.find(e.substr(0, e.find(' '))) != std::string::npos) out.push_back(e);
+    FHeard.clear();
+    return out;
+  }
+
+  std::vector<std::string> FHeard;
+
+private:
+  TAccessibleWatcher FPrevious;
+};
+
+TEST_F(ScreenReader, TheWindowIsAFrameAndTheTableHoldsTheColumnsWithTheirCardsByName) {
+  LayOut(Form(), Mixed);
+  QAccessibleInterface* window = WindowInterface();
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "トランプソリテア　ネルヴォ　");
+  ASSERT_NE(Table(), nullptr);
+  EXPECT_EQ(Columns(), (std::vector<std::string>{
+                           "1列目 (3枚): ハートの9 クラブの8 クラブの7", "2列目 (2枚): ダイヤの5 ダイヤの3",
+                           "3列目 (1枚): スペードのキング", "4列目 (空き):", "5列目 (1枚): ハートの5",
+                           "6列目 (1枚): ダイヤの9", "7列目 (3枚): スペードの6 スペードの5 スペードの4",
+                           "8列目 (空き):", "9列目 (空き):", "10列目 (空き):"}));
+  QAccessibleInterface* card = Table()->child(6)->child(1);
+  EXPECT_EQ(card->text(QAccessible::Description).toStdString(), "7列目の上から2枚目");
+  EXPECT_EQ(card->role(), QAccessible::ListItem);
+  EXPECT_EQ(card->rect(), QRect(Window()->mapToGlobal(QPoint(520, 60)), QSize(72, 96)));
+  EXPECT_EQ(card->parent()->parent(), Table());
+  EXPECT_EQ(Table()->indexOfChild(card->parent()), 6);
+  // The buttons keep their names.
+  std::vector<std::string> buttons;
+  for (int i = 0; i < window->childCount(); ++i)
+    for (int j = 0; j < window->child(i)->childCount(); ++j)
+      if (window->child(i)->child(j)->role() == QAccessible::Button)
+        buttons.push_back(window->child(i)->child(j)->text(QAccessible::Name).toStdString());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"終了", "開始", "新しいゲーム", "ギブアップ"}));
+}
+
+TEST_F(ScreenReader, EveryFaceHasItsName) {
+  Form().ButtonStartClick(Form().ButtonStart);
+  const struct {
+    int Suit, Rank;
+    const char* Name;
+  } cases[] = {{Clubs, 1, "クラブのエース"},   {Diamonds, 2, "ダイヤの2"},    {Hearts, 10, "ハートの10"},
+               {Spades, 11, "スペードのジャック"}, {Hearts, 12, "ハートのクイーン"}, {Clubs, 13, "クラブのキング"},
+               {Clubs, 10, "クラブの10"}};
+  for (const auto& c : cases) {
+    SetFace(Form(), 0, {c.Suit, c.Rank});
+    EXPECT_EQ(Card(0)->Accessible.Name(), c.Name);
+  }
+  // The unshuffled deal, column 10 from the top.
+  Form().ButtonStartClick(Form().ButtonStart);
+  Form().Trump->CreateCards(&Form());
+  Form().ButtonStartClick(Form().ButtonStart);
+  EXPECT_EQ(Columns()[9], "10列目 (8枚): クラブの10 ダイヤの6 ハートのエース ハートの8 スペードのエース スペードの6 "
+                          "スペードの10 スペードのキング");
+}
+
+TEST_F(ScreenReader, CardsThatFellAreNoLongerChildrenAndNoneShowBetweenGames) {
+  LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 2);
+  Take();
+  Drag(OnSlot(2, 1), OnSlot(1, 14));
+  EXPECT_EQ(Columns()[0], "1列目 (1枚): クラブの5");
+  EXPECT_EQ(Columns()[1], "2列目 (空き):");
+  EXPECT_EQ(Take("name show"), (std::vector<std::string>{
+                                   "name notification ハートのエースを取りました", "show notification ハートのエースを取りました",
+                                   "name notification ハートのエースを1列目へ移しました",
+                                   "show notification ハートのエースを1列目へ移しました",
+                                   "name notification ハートがそろいました", "show notification ハートがそろいました"}));
+  Form().ButtonGiveUpClick(Form().ButtonGiveUp);
+  EXPECT_EQ(Take("show"), (std::vector<std::string>{"show notification 残念でした"}));
+  Tick();
+  EXPECT_EQ(Columns()[0], "1列目 (空き):");
+}
+
+TEST_F(ScreenReader, TheCursorIsTheFocusWithOneNoticePerKey) {
+  LayOut(Form(), Mixed);
+  Form().ButtonGiveUp->SetFocus();
+  Take();
+  Key(Qt::Key_Tab);
+  const std::vector<std::string> tabbed = Take("focus");
+  ASSERT_FALSE(tabbed.empty());
+  EXPECT_EQ(tabbed.back(), "focus card ハートの9") << "the cursor starts on column 1's first card";
+  const struct {
+    Qt::Key Key;
+    const char* Heard;
+  } cases[] = {{Qt::Key_Down, "focus card クラブの8"}, {Qt::Key_Down, "focus card クラブの7"},
+               {Qt::Key_Down, "focus card クラブの7"}, {Qt::Key_Right, "focus card ダイヤの3"},
+               {Qt::Key_4, "focus column 4列目"},     {Qt::Key_7, "focus card スペードの4"},
+               {Qt::Key_Home, "focus card スペードの6"}};
+  for (const auto& c : cases) {
+    Key(c.Key);
+    EXPECT_EQ(Take(), std::vector<std::string>{c.Heard});
+  }
+  QAccessibleInterface* focus = WindowInterface()->focusChild();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->text(QAccessible::Name).toStdString(), "スペードの6");
+  EXPECT_TRUE(focus->state().focused);
+}
+
+TEST_F(ScreenReader, TheHintAndTheBoxesAreSaid) {
+  LayOut(Form(), Mixed);
+  Form().ShowHint({1, 2, 6});
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification クラブの8から2枚を6列目へ"});
+  Form().StopHint();
+  Form().ShowHint({5, 1, 7});
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification ハートの5を7列目へ"});
+  Form().StopHint();
+  LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 1);
+  Drag(OnSlot(2, 1), OnSlot(1, 14));
+  EXPECT_EQ(Take("show").back(), "show notification おめでとう");
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_EQ(Boxes.back().Text, TFormNelvo::WonText);
+}
+
+}  // namespace
