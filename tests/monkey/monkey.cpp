@@ -400,6 +400,11 @@ private:
     // Close only from the main loop, with no fall or box under way, the window as it opened.
     Post(1);
     if (FDepth > 1 || FormNelvo->Falling) return;
+    // An open menu takes the next click elsewhere to close itself, so it goes first, by Escape.
+    if (QApplication::activePopupWidget()) {
+      Deliver(Key(Qt::Key_Escape));
+      return;
+    }
     QWidget* window = FormNelvo->Handle();
     if (window->isMinimized()) window->showNormal();
     if (window->width() != 872 || window->height() != 677) window->resize(872, 677);
