@@ -41,6 +41,12 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("ActionRedo", ActionRedo);
   P.Field("ActionHint", ActionHint);
   P.Field("TimerHint", TimerHint);
+  P.Field("ActionMenu", ActionMenu);
+  P.Field("PopupMenuTable", PopupMenuTable);
+  P.Field("MenuUndo", MenuUndo);
+  P.Field("MenuRedo", MenuRedo);
+  P.Field("MenuHint", MenuHint);
+  P.Field("MenuStatistics", MenuStatistics);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -55,12 +61,6 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionHintExecute", this, &TFormNelvo::ActionHintExecute);
   P.Handler("TimerHintTimer", this, &TFormNelvo::TimerHintTimer);
   P.Handler("FormClose", this, &TFormNelvo::FormClose);
-  P.Field("ActionMenu", ActionMenu);
-  P.Field("PopupMenuTable", PopupMenuTable);
-  P.Field("MenuUndo", MenuUndo);
-  P.Field("MenuRedo", MenuRedo);
-  P.Field("MenuHint", MenuHint);
-  P.Field("MenuStatistics", MenuStatistics);
   P.Handler("ActionMenuExecute", this, &TFormNelvo::ActionMenuExecute);
   P.Handler("PopupMenuTablePopup", this, &TFormNelvo::PopupMenuTablePopup);
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
