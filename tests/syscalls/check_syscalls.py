@@ -10,7 +10,8 @@ files and sockets.
   server's display socket.
 
 The first run plays a move, gives up, plays a move of a new game and closes with that game in
-progress; the second starts with whatever the first kept, and closes.
+progress; the second starts with whatever the first kept, and closes. Both must have kept what
+they had to keep, so that a program that stopped saving does not pass for one that saves safely.
 """
 
 import codecs
@@ -39,6 +40,9 @@ CALL = re.compile(r"^(\d+) +(\w+)\((.*)\) += (.*)$")
 PATH_ARG = re.compile(r'(?:(?:AT_FDCWD|\d+)<((?:[^>\\]|\\.)*)>(?:\(deleted\))?, )?"((?:[^"\\]|\\.)*)"')
 DESCRIPTOR = re.compile(r"^(\d+)<")
 PROC_FD = re.compile(r"^/proc/self/fd/(\d+)$")
+# What each run must keep: the first the statistics of the game given up and the game in
+# progress at Close, the second the game it found and closed with.
+MUST_KEEP = {1: {"game.txt", "statistics.txt"}, 2: {"game.txt"}}
 STRACE = ["strace", "-f", "-qq", "-y", "-s", "4096",
           "-e", "trace=%file,socket,connect,bind,fsync,fdatasync"]
 
@@ -198,6 +202,9 @@ def traced_runs(program):
             files = FileChecks(data_home)
             files.follow(trace)
             faults += [f"run {run}: {f}" for f in files.faults + socket_faults(trace, s.display)]
+            missing = MUST_KEEP[run] - {os.path.basename(p) for p in files.kept}
+            if missing:
+                faults.append(f"run {run}: nothing kept as {', '.join(sorted(missing))}")
             opens = sum(1 for call, _, _ in calls(trace) if call in ("open", "openat", "creat"))
             print(f"run {run}: {opens} opens traced; kept in the data folder: "
                   f"{sorted(os.path.relpath(p, data_home) for p in files.kept) or 'nothing'}")

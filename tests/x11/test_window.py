@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The main window on a real X server: its size and place, the button bar, closing it, and the one
-window the program shows."""
+"""The main window on a real X server: its size and place, the button bar, closing it, the one
+window the program shows, and the box that says a saved game could not be read."""
 
+import os
 import time
 
 import solver
@@ -77,5 +78,31 @@ def tiled(program):
         one_window(s)
 
 
+def unreadable_saved_game(program):
+    """A saved game that cannot be read: the program starts without it and says so in a box while
+    the focus of the main window is on Close. Enter closes the box and nothing else: the program
+    plays on, and the file is kept aside, whole."""
+    garbage = bytes(range(256)) * 4
+    s = xs.Session(program)
+    folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "game.txt"), "wb") as f:
+        f.write(garbage)
+    with s:
+        xs.enter_closes(s, s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=10, exclude=(s.window,)))
+        time.sleep(1)
+        check(s.proc.poll() is None, "the program ended with the box")
+        aside = [name for name in os.listdir(folder) if name.startswith("game.txt.unreadable-")]
+        check(len(aside) == 1, f"the unreadable file was not kept aside once: {sorted(os.listdir(folder))}")
+        with open(os.path.join(folder, aside[0]), "rb") as f:
+            check(f.read() == garbage, "the file kept aside is not the unreadable file")
+        s.click(*xs.START_BUTTON)
+        s.wait_for(lambda shot: xs.table_mismatch(shot, solver.deal()) is None, 5, "the unshuffled deal")
+        s.click(*xs.CLOSE_BUTTON)
+        status = s.wait_exit(10)
+        check(status == 0, f"exit status {status} after a click on Close")
+
+
 if __name__ == "__main__":
-    xs.main({"window_and_buttons": window_and_buttons, "close_click": close_click, "tiled": tiled})
+    xs.main({"window_and_buttons": window_and_buttons, "close_click": close_click, "tiled": tiled,
+             "unreadable_saved_game": unreadable_saved_game})

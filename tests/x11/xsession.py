@@ -65,6 +65,8 @@ def dev(v):
     return math.floor(v * SCALE + 0.5)
 CAPTION = "トランプソリテア　ネルヴォ　"
 APP_TITLE = "Nelvo"
+# The program's name to the desktop, and so its folder under XDG_DATA_HOME.
+APP_ID = "jp.nelvo.Nelvo"
 
 # Client geometry of the main window.
 CLIENT_W, CLIENT_H = 872, 677
