@@ -7,7 +7,8 @@ button are started in turn, several times each:
 - start to window shown: from just before the program is executed to the MapNotify of its
   top-level window, seen by a listener on the root window (SubstructureNotifyMask); with no
   window manager, and again under openbox, where the top-level window is the frame the manager
-  puts the program's window in;
+  puts the program's window in; the game with no saved data (a new, empty data folder each
+  time) and with a game in progress kept from the run before;
 - peak resident memory 2 s after the start: VmHWM from /proc/PID/status;
 - CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
   click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
@@ -20,12 +21,14 @@ table. Figures are medians; they are reported beside their goals, never judged.
 import argparse
 import ctypes
 import ctypes.util
+import glob
 import json
 import os
 import select
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
@@ -130,17 +133,27 @@ class Server(xs.Session):
     def start_program(self):
         self.listener = MapListener(self.display)
 
-    def launch(self, program):
-        """Starts the program; returns its start time, its MapNotify time and its window."""
+    def launch(self, program, data):
+        """Starts the program with its data in the folder `data`; returns its start time, its
+        MapNotify time and its window."""
         self.listener.drain()
         self.program_log = open(os.path.join(self.tmp, "program.log"), "a")
+        env = dict(self.env(), XDG_DATA_HOME=data)
         started = time.monotonic()
-        self.proc = subprocess.Popen([program], env=self.env(), stdout=self.program_log,
+        self.proc = subprocess.Popen([program], env=env, stdout=self.program_log,
                                      stderr=subprocess.STDOUT)
         mapped, window = self.listener.wait_mapped(self.proc.pid)
         return started, mapped, window
 
+    def click_start(self, window):
+        """Deals a game with Start and lets it paint."""
+        geometry = self.geometry(window)
+        self.origin = (geometry["x"], geometry["y"])
+        self.click(*xs.START_BUTTON)
+        time.sleep(0.5)
+
     def stop(self):
+        """Ends the program as a session's end does (SIGTERM), which keeps a game in progress."""
         self.proc.terminate()
         self.proc.wait(10)
         self.program_log.close()
@@ -191,33 +204,45 @@ def sleep_until(moment):
     time.sleep(max(0.0, moment - time.monotonic()))
 
 
-def measure(args):
-    figures = {"game_map_ms": [], "bare_map_ms": [], "game_map_wm_ms": [], "bare_map_wm_ms": [],
+def keep_a_game(server, program, folder):
+    """Makes `folder` the data folder of a game in progress, dealt and kept as the program ends."""
+    started, mapped, window = server.launch(program, folder)
+    server.click_start(window)
+    server.stop()
+    xs.check(glob.glob(os.path.join(folder, "**", "game.txt"), recursive=True), f"no game kept in {folder}")
+
+
+def measure(args, kept):
+    """Starts the game with no saved data, the game with the game kept in the folder `kept`, and
+    the bare window in turn, under openbox and with no window manager."""
+    figures = {"game_map_ms": [], "kept_map_ms": [], "bare_map_ms": [],
+               "game_map_wm_ms": [], "kept_map_wm_ms": [], "bare_map_wm_ms": [],
                "game_hwm_mb": [], "bare_hwm_mb": [],
                "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": []}
+    starts = (("game", args.program, None), ("kept", args.program, kept), ("bare", args.baseline, None))
     with Server(args.program, "openbox") as server:
+        keep_a_game(server, args.program, kept)
         for run in range(args.runs):
-            for name, program in (("game", args.program), ("bare", args.baseline)):
-                started, mapped, window = server.launch(program)
+            for name, program, data in starts:
+                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp))
                 figures[f"{name}_map_wm_ms"].append(1000 * (mapped - started))
                 server.stop()
     with Server(args.program) as server:
         for run in range(args.runs):
-            for name, program in (("game", args.program), ("bare", args.baseline)):
-                started, mapped, window = server.launch(program)
+            for name, program, data in starts:
+                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp))
                 figures[f"{name}_map_ms"].append(1000 * (mapped - started))
+                if name == "kept":
+                    server.stop()
+                    continue
                 sleep_until(started + 2)
                 figures[f"{name}_hwm_mb"].append(peak_resident_mb(server.proc.pid))
                 if name == "game" and run < args.cpu_runs:
                     cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
                     figures["shower_cpu"].append(cpu)
                     figures["shower_wakeups"].append(woken)
-                    server.window = window
-                    geometry = server.geometry(window)
-                    server.origin = (geometry["x"], geometry["y"])
-                    server.click(*xs.START_BUTTON)
-                    # Let the deal paint, then leave the pointer still.
-                    time.sleep(0.5)
+                    # Deal, then leave the pointer still.
+                    server.click_start(window)
                     cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
                     figures["game_cpu"].append(cpu)
                     figures["game_wakeups"].append(woken)
@@ -244,10 +269,17 @@ def print_table(figures, medians, args):
     def median(values):
         return statistics.median(values) if values else float("nan")
 
+    def ratio(name, suffix):
+        """The median over the runs of the game's start against the bare window's started next."""
+        pairs = zip(figures[f"{name}_map{suffix}_ms"], figures[f"bare_map{suffix}_ms"])
+        return median([game / bare for game, bare in pairs])
+
     for suffix, manager in (("", "no window manager"), ("_wm", "openbox")):
-        game_map, bare_map = median(figures[f"game_map{suffix}_ms"]), median(figures[f"bare_map{suffix}_ms"])
-        rows.append((f"start to window shown (Xvfb, {manager})", "<= 100 ms",
-                     f"{game_map:.0f} ms (bare Qt window {bare_map:.0f} ms)"))
+        bare_map = median(figures[f"bare_map{suffix}_ms"])
+        for name, data in (("game", "no saved data"), ("kept", "a kept game")):
+            rows.append((f"start to window shown (Xvfb, {manager}, {data})", "<= 100 ms, <= 1.25 x bare",
+                         f"{median(figures[f'{name}_map{suffix}_ms']):.0f} ms, {ratio(name, suffix):.2f} x "
+                         f"(bare Qt window {bare_map:.0f} ms)"))
     game_hwm, bare_hwm = median(figures["game_hwm_mb"]), median(figures["bare_hwm_mb"])
     rows.append(("peak resident memory 2 s after start", "<= 40 MB",
                  f"{game_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
@@ -289,7 +321,8 @@ def main():
     parser.add_argument("--cpu-seconds", type=float, default=5.0, help="length of a CPU stretch")
     args = parser.parse_args()
     try:
-        figures = measure(args)
+        with tempfile.TemporaryDirectory(prefix="nelvo-kept-") as kept:
+            figures = measure(args, kept)
     except xs.TestFailure as e:
         sys.exit(f"bench: {e}")
     print_table(figures, offscreen_medians(args.offscreen) if args.offscreen else {}, args)
