@@ -35,9 +35,8 @@ void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
     if (Board.Length(c) == 0) empty = c;
 
   const std::size_t begin = Out.size();
-  // Scores beside the moves, for sorting them together. Each card on the table starts at most
-  // one run, and a run has at most one destination in each other column.
-  int scores[Cards * (Columns - 1)];
+  // Scores beside the moves, for sorting them together.
+  int scores[MostSteps];
   auto add = [&](int From, int Start, int To) {
     const TStep step{static_cast<std::uint8_t>(From), static_cast<std::uint8_t>(Start),
                      static_cast<std::uint8_t>(To)};

@@ -7,6 +7,10 @@
 
 namespace Solver {
 
+// The most moves a board can have: each card on the table starts at most one run, and a run has
+// at most one destination in each other column.
+constexpr int MostSteps = Cards * (Columns - 1);
+
 // Appends every move of the board to Out, best first, except those that only rearrange the
 // columns: of several empty columns only the first is a destination, and a whole column is
 // never moved onto an empty one (unless it is a full suit, which then leaves the table).

@@ -6,20 +6,8 @@
 
 namespace Solver {
 
-namespace {
-
-// Each kept position costs a seen-table slot (16 bytes, at most nine tenths full), a node and a
-// heap entry.
-std::size_t SeenBytesFor(std::size_t Positions) {
-  std::size_t slots = 1;
-  while (slots * 9 < Positions * 10) slots *= 2;
-  return slots * sizeof(TFingerprint) * 3 / 2;
-}
-
-}  // namespace
-
 TBestFirst::TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxPositions)
-    : FBoard(Start), FWeights(Weights), FMaxPositions(MaxPositions), FSeen(SeenBytesFor(MaxPositions)) {
+    : FBoard(Start), FWeights(Weights), FMaxPositions(MaxPositions), FSeen(TSeen::BytesFor(MaxPositions)) {
   FSeen.Add(FBoard.Fingerprint());
   FNodes.reserve(MaxPositions);
   FOpen.reserve(MaxPositions);
@@ -27,9 +15,9 @@ TBestFirst::TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t
   PushOpen(Promise(FBoard, FWeights), 0);
 }
 
-TBestFirst::TState TBestFirst::Run(int Count) {
-  for (int k = 0; k < Count && FState == TState::Searching; ++k) {
-    if (FOpen.empty()) FState = TState::Exhausted;
+TSearchState TBestFirst::Run(int Count) {
+  for (int k = 0; k < Count && FState == TSearchState::Searching; ++k) {
+    if (FOpen.empty()) FState = TSearchState::Exhausted;
     else Expand();
   }
   return FState;
@@ -48,7 +36,7 @@ void TBestFirst::Expand() {
     if (FBoard.Cleared()) {
       FBoard.Undo(undo);
       FLastStep = step;
-      FState = TState::Won;
+      FState = TSearchState::Won;
       return;
     }
     // Only the two columns of the move change.
@@ -60,12 +48,12 @@ void TBestFirst::Expand() {
   }
   for (const TChild& child : FChildren) {
     if (FNodes.size() == FMaxPositions) {
-      FState = TState::Full;
+      FState = TSearchState::Full;
       return;
     }
     const TSeen::TResult seen = FSeen.Add(child.Fingerprint);
     if (seen == TSeen::TResult::Full) {
-      FState = TState::Full;
+      FState = TSearchState::Full;
       return;
     }
     if (seen == TSeen::TResult::Added) {
@@ -117,7 +105,7 @@ std::uint32_t TBestFirst::PopOpen() {
 
 std::vector<TStep> TBestFirst::Line() const {
   std::vector<TStep> line;
-  if (FState != TState::Won) return line;
+  if (FState != TSearchState::Won) return line;
   line.push_back(FLastStep);
   for (std::uint32_t n = FAt; n != 0; n = FNodes[n].Parent) line.push_back(FNodes[n].Entered.Step);
   std::reverse(line.begin(), line.end());

@@ -1,6 +1,6 @@
-// One best-first search from a position: it expands the most promising position reached so far,
-// visits each position once, and can be run in slices so that several searches with different
-// weights share the time.
+// A search from a position, run in slices so that several searches share the time; and the
+// best-first search: it expands the most promising position reached so far and visits each
+// position once.
 #pragma once
 
 #include "SolverBoard.h"
@@ -13,21 +13,28 @@
 
 namespace Solver {
 
-class TBestFirst {
+enum class TSearchState {
+  Searching,
+  Won,        // Line() leads from the start to a cleared table
+  Exhausted,  // every position reachable from the start has been visited: there is no win
+  Full,       // no room for more positions; the search can prove nothing more
+};
+
+class TSearch {
+public:
+  virtual ~TSearch() = default;
+  // Visits up to Count more positions; once not Searching, the state stays.
+  virtual TSearchState Run(int Count) = 0;
+  virtual std::vector<TStep> Line() const = 0;
+};
+
+class TBestFirst : public TSearch {
 public:
   // MaxPositions bounds the positions it keeps, and so its memory.
   TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxPositions);
 
-  enum class TState {
-    Searching,
-    Won,        // Line() leads from the start to a cleared table
-    Exhausted,  // every position reachable from the start has been visited: there is no win
-    Full,       // no room for more positions; the search can prove nothing more
-  };
-  // Expands up to Count more positions.
-  TState Run(int Count);
-  TState State() const { return FState; }
-  std::vector<TStep> Line() const;
+  TSearchState Run(int Count) override;
+  std::vector<TStep> Line() const override;
 
 private:
   // A reached position, as the move that led to it from its parent.
@@ -55,7 +62,7 @@ private:
   std::vector<TOpen> FOpen;  // a heap of the positions still to expand, most promising first
   std::uint32_t FAt = 0;  // the node FBoard shows
   TStep FLastStep{};      // the move that cleared the table from FAt
-  TState FState = TState::Searching;
+  TSearchState FState = TSearchState::Searching;
   std::vector<TStep> FSteps;
   // The children of the position being expanded, looked up together.
   struct TChild {

@@ -12,6 +12,13 @@ bool Free(const TFingerprint& F) { return F.A == 0 && F.B == 0; }
 
 TSeen::TSeen(std::size_t MaxBytes) : FSlots(FirstSlots), FMaxBytes(MaxBytes) {}
 
+// A table of 16-byte slots at most nine tenths full, and the one half as large that it grows from.
+std::size_t TSeen::BytesFor(std::size_t Positions) {
+  std::size_t slots = FirstSlots;
+  while (slots * 9 < Positions * 10) slots *= 2;
+  return slots * sizeof(TFingerprint) * 3 / 2;
+}
+
 TSeen::TResult TSeen::Add(TFingerprint F) {
   // The one fingerprint that marks a free slot stands for its neighbour instead.
   if (Free(F)) F.B = 1;

@@ -13,6 +13,8 @@ namespace Solver {
 class TSeen {
 public:
   explicit TSeen(std::size_t MaxBytes);
+  // The bound on bytes that lets the table hold Positions fingerprints.
+  static std::size_t BytesFor(std::size_t Positions);
 
   enum class TResult { Added, Known, Full };
   TResult Add(TFingerprint F);

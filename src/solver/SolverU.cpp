@@ -1,7 +1,7 @@
-// Four best-first searches from the position, each weighing the same signs of progress
-// differently: positions that one of them finds hopeful and gets lost among are often quick for
-// another. They run in two pairs, one on the calling thread and one on a thread of its own, the
-// two searches of a pair taking turns. Each search visits every reachable position once before
+// Two threads, the calling one and one of its own, each searching the position by its own plan:
+// two best-first searches taking turns, each weighing the same signs of progress differently
+// (positions that one of them finds hopeful and gets lost among are often quick for another), then
+// a depth-first search in their memory. Each search visits every reachable position once before
 // it runs dry, so a win is reported by whichever finds one first, with its line, and "no win" as
 // soon as one of them has visited every reachable position without finding one. Positions are
 // recognised by a 128-bit fingerprint of the multiset of their columns (see SolverBoard.h): two
@@ -10,12 +10,14 @@
 #include "SolverU.h"
 
 #include "SolverBoard.h"
+#include "SolverDepth.h"
 #include "SolverSearch.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -23,14 +25,25 @@ using namespace Solver;
 
 namespace {
 
-// Weights of links, empty columns, blockers and cleared cards (see SolverPromise.h), chosen
-// together on sample deals so that one search is quick where another gets lost; in two pairs.
-const std::vector<std::vector<TWeights>> Pairs = {
-    {{10, 20, 5, 40}, {10, 20, 15, 15}},
-    {{10, 20, 0, 15}, {10, 30, 5, 40}},
+// What each thread searches. First two best-first searches, whose weights of links, empty
+// columns, blockers and cleared cards (see SolverPromise.h) were chosen together on sample deals
+// so that one search is quick where another gets lost. Once both are out of room, their memory
+// goes to a depth-first search, which visits several times as many positions and finds the wins
+// that lie down one long line (ordered by its weights, or by the moves themselves).
+struct TPlan {
+  std::vector<TWeights> BestFirst;
+  std::size_t BestFirstPositions;  // per search; about 60 bytes each
+  std::optional<TWeights> DepthFirst;
 };
-// Per search; about 45 bytes each, so that all of them together stay well under 100 MB.
-constexpr std::size_t MaxPositions = 350'000;
+const TPlan Plans[] = {
+    {{{10, 20, 5, 40}, {10, 20, 15, 15}}, 350'000, TWeights{10, 20, 15, 15}},
+    {{{10, 20, 0, 15}, {10, 30, 5, 40}}, 100'000, std::nullopt},
+};
+// Per depth-first search: a table of 16 MB (24 MB while it grows), and at most 19 bytes per step of
+// its line, so that one thread's depth-first search beside the other's best-first searches stays
+// under 100 MB.
+constexpr std::size_t DepthFirstPositions = 900'000;
+constexpr std::size_t DepthFirstSteps = 600'000;
 // Expansions per turn: well under a millisecond, so Cancel and the clock are looked at often.
 constexpr int ExpansionsPerTurn = 32;
 
@@ -67,30 +80,48 @@ private:
   TSolverAnswer FAnswer;
 };
 
-// The searches of one pair take turns until one of them decides, a search of the other pair has
-// decided, or both are out of room.
-void SearchPair(const TBoard& Board, const std::vector<TWeights>& Pair,
-                std::chrono::steady_clock::time_point Deadline, const std::atomic<bool>& Cancel, TRace& Race) {
-  try {
-    std::vector<std::unique_ptr<TBestFirst>> searches;
-    for (const TWeights& weights : Pair) searches.push_back(std::make_unique<TBestFirst>(Board, weights, MaxPositions));
-    for (bool searching = true; searching && !Race.Stop.load(std::memory_order_relaxed);) {
-      searching = false;
-      for (const auto& search : searches) {
-        if (search->State() != TBestFirst::TState::Searching) continue;
-        switch (search->Run(ExpansionsPerTurn)) {
-          case TBestFirst::TState::Won: return Race.Decide(TSolverVerdict::Win, search->Line());
-          case TBestFirst::TState::Exhausted: return Race.Decide(TSolverVerdict::NoWin, {});
-          case TBestFirst::TState::Searching: searching = true; break;
-          case TBestFirst::TState::Full: break;
-        }
-        if (Cancel.load(std::memory_order_relaxed)) return Race.Decide(TSolverVerdict::Cancelled, {});
-        if (std::chrono::steady_clock::now() >= Deadline) return Race.Decide(TSolverVerdict::Unknown, {});
+// The searches take turns until one of them decides, which ends the solve (true), or all of them
+// are out of room (false). Cancel, the deadline and another thread's verdict end it too.
+bool TakeTurns(const std::vector<std::unique_ptr<TSearch>>& Searches, std::chrono::steady_clock::time_point Deadline,
+               const std::atomic<bool>& Cancel, TRace& Race) {
+  std::vector<TSearchState> states(Searches.size(), TSearchState::Searching);
+  for (bool searching = true; searching;) {
+    searching = false;
+    for (std::size_t k = 0; k < Searches.size(); ++k) {
+      if (Race.Stop.load(std::memory_order_relaxed)) return true;
+      if (states[k] != TSearchState::Searching) continue;
+      switch (states[k] = Searches[k]->Run(ExpansionsPerTurn)) {
+        case TSearchState::Won: Race.Decide(TSolverVerdict::Win, Searches[k]->Line()); return true;
+        case TSearchState::Exhausted: Race.Decide(TSolverVerdict::NoWin, {}); return true;
+        case TSearchState::Searching: searching = true; break;
+        case TSearchState::Full: break;
+      }
+      if (Cancel.load(std::memory_order_relaxed)) {
+        Race.Decide(TSolverVerdict::Cancelled, {});
+        return true;
+      }
+      if (std::chrono::steady_clock::now() >= Deadline) {
+        Race.Decide(TSolverVerdict::Unknown, {});
+        return true;
       }
     }
+  }
+  return false;
+}
+
+void SearchByPlan(const TBoard& Board, const TPlan& Plan, std::chrono::steady_clock::time_point Deadline,
+                  const std::atomic<bool>& Cancel, TRace& Race) {
+  try {
+    std::vector<std::unique_ptr<TSearch>> searches;
+    for (const TWeights& weights : Plan.BestFirst)
+      searches.push_back(std::make_unique<TBestFirst>(Board, weights, Plan.BestFirstPositions));
+    if (TakeTurns(searches, Deadline, Cancel, Race)) return;
+    searches.clear();
+    searches.push_back(std::make_unique<TDepthFirst>(Board, Plan.DepthFirst, DepthFirstPositions, DepthFirstSteps));
+    TakeTurns(searches, Deadline, Cancel, Race);
   } catch (...) {
     // Out of memory, these searches can prove nothing more; nothing may leave the thread, and the
-    // other pair goes on.
+    // other thread goes on.
   }
 }
 
@@ -108,8 +139,8 @@ TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budg
   const TBoard board(Start);
   if (board.Cleared()) return {TSolverVerdict::Win, {}};
   TRace race;
-  std::thread helper([&] { SearchPair(board, Pairs[1], deadline, Cancel, race); });
-  SearchPair(board, Pairs[0], deadline, Cancel, race);
+  std::thread helper([&] { SearchByPlan(board, Plans[1], deadline, Cancel, race); });
+  SearchByPlan(board, Plans[0], deadline, Cancel, race);
   helper.join();
   return race.Answer();
 }

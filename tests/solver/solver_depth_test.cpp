@@ -1,0 +1,80 @@
+// The depth-first search on its own, against the referee and the tests' exhaustive search: every
+// line it finds wins, every "no win" holds, and a line cut short for want of room never passes
+// for a proof.
+#include "SolverDepth.h"
+#include "SolverMoves.h"
+#include "SolverTables.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Solver;
+
+std::vector<TSolverMove> MovesOf(const std::vector<TStep>& Line) {
+  std::vector<TSolverMove> moves;
+  for (const TStep s : Line) moves.push_back({s.From + 1, s.Start + 1, s.To + 1});
+  return moves;
+}
+
+TSearchState RunToTheEnd(TDepthFirst& Search) {
+  TSearchState state = TSearchState::Searching;
+  for (int turn = 0; turn < 1'000'000 && state == TSearchState::Searching; ++turn) state = Search.Run(64);
+  return state;
+}
+
+// Positions with small reachable spaces, and wins and "no win" among them.
+std::vector<TSolverPosition> Samples() {
+  std::mt19937 random(2215);
+  std::vector<TSolverPosition> samples;
+  for (int k = 0; k < 30; ++k)
+    samples.push_back(k % 2 ? SolverTables::RandomPlay(SolverTables::RandomDeal(random), 20, random)
+                            : SolverTables::RandomPlay(SolverTables::SuitsInPieces(random), 5, random));
+  return samples;
+}
+
+TEST(DepthFirst, EveryVerdictHoldsInEitherOrder) {
+  const std::optional<TWeights> orders[] = {std::nullopt, TWeights{10, 20, 15, 15}};
+  int wins = 0, noWins = 0;
+  const std::vector<TSolverPosition> samples = Samples();
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const TSolverPosition& p = samples[k];
+    for (const auto& order : orders) {
+      TDepthFirst search(TBoard(p), order, 100'000, 100'000);
+      const TSearchState state = RunToTheEnd(search);
+      if (state == TSearchState::Won) {
+        ++wins;
+        EXPECT_EQ(SolverTables::RefereeLine(p, MovesOf(search.Line())), "") << "position " << k;
+      } else if (state == TSearchState::Exhausted) {
+        ++noWins;
+        EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "position " << k;
+      }
+    }
+  }
+  EXPECT_GT(wins, 10);
+  EXPECT_GT(noWins, 10);
+}
+
+// With room for only a few positions on its line, the search leaves positions out: it may still
+// find a win, but it must not call a winnable position lost.
+TEST(DepthFirst, ALineCutShortProvesNothing) {
+  int cut = 0;
+  const std::vector<TSolverPosition> samples = Samples();
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const TSolverPosition& p = samples[k];
+    TDepthFirst whole(TBoard(p), std::nullopt, 100'000, 100'000);
+    if (RunToTheEnd(whole) != TSearchState::Won || whole.Line().size() < 6) continue;
+    TDepthFirst shallow(TBoard(p), std::nullopt, 100'000, MostSteps + 30);
+    const TSearchState state = RunToTheEnd(shallow);
+    EXPECT_NE(state, TSearchState::Exhausted) << "position " << k;
+    cut += state == TSearchState::Full;
+  }
+  EXPECT_GT(cut, 0);
+}
+
+}  // namespace
