@@ -1,5 +1,6 @@
 #include "SolverMoves.h"
 
+#include <bit>
 #include <cstddef>
 
 namespace Solver {
@@ -30,9 +31,13 @@ int Score(const TBoard& B, TStep S) {
 }  // namespace
 
 void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
+  // The columns by the rank of their last card, as bits, and the first empty column.
+  unsigned byLastRank[SuitLength + 2] = {};
   int empty = -1;
-  for (int c = 0; c < Columns && empty < 0; ++c)
-    if (Board.Length(c) == 0) empty = c;
+  for (int c = 0; c < Columns; ++c) {
+    if (Board.Length(c) > 0) byLastRank[RankOf(Board.Last(c))] |= 1u << c;
+    else if (empty < 0) empty = c;
+  }
 
   const std::size_t begin = Out.size();
   // Scores beside the moves, for sorting them together.
@@ -46,9 +51,8 @@ void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
   for (int a = 0; a < Columns; ++a) {
     const int length = Board.Length(a);
     for (int i = Board.RunStart(a); i < length; ++i) {
-      const int rank = RankOf(Board.Card(a, i));
-      for (int b = 0; b < Columns; ++b)
-        if (b != a && Board.Length(b) > 0 && RankOf(Board.Last(b)) == rank + 1) add(a, i, b);
+      for (unsigned to = byLastRank[RankOf(Board.Card(a, i)) + 1] & ~(1u << a); to != 0; to &= to - 1)
+        add(a, i, std::countr_zero(to));
       if (empty >= 0 && (i > 0 || length == SuitLength)) add(a, i, empty);
     }
   }

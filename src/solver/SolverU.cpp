@@ -12,6 +12,7 @@
 #include "SolverBoard.h"
 #include "SolverDepth.h"
 #include "SolverSearch.h"
+#include "SolverShorten.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,24 +61,23 @@ public:
   std::atomic<bool> Stop{false};
 
   // The first verdict wins the race; later ones are dropped.
-  void Decide(TSolverVerdict Verdict, const std::vector<TStep>& Line) {
-    TSolverAnswer answer{Verdict, {}};
-    for (const TStep step : Line) answer.Moves.push_back(PlayerMove(step));
+  void Decide(TSolverVerdict Verdict, std::vector<TStep> Line) {
     const std::lock_guard<std::mutex> lock(FMutex);
     if (FDecided) return;
     FDecided = true;
-    FAnswer = std::move(answer);
+    FVerdict = Verdict;
+    FLine = std::move(Line);
     Stop = true;
   }
-  TSolverAnswer Answer() {
-    const std::lock_guard<std::mutex> lock(FMutex);
-    return FAnswer;
-  }
+  // Once the threads are done.
+  TSolverVerdict Verdict() const { return FVerdict; }
+  const std::vector<TStep>& Line() const { return FLine; }
 
 private:
   std::mutex FMutex;
   bool FDecided = false;
-  TSolverAnswer FAnswer;
+  TSolverVerdict FVerdict = TSolverVerdict::Unknown;
+  std::vector<TStep> FLine;
 };
 
 // The searches take turns until one of them decides, which ends the solve (true), or all of them
@@ -142,5 +142,8 @@ TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budg
   std::thread helper([&] { SearchByPlan(board, Plans[1], deadline, Cancel, race); });
   SearchByPlan(board, Plans[0], deadline, Cancel, race);
   helper.join();
-  return race.Answer();
+  TSolverAnswer answer{race.Verdict(), {}};
+  if (answer.Verdict == TSolverVerdict::Win)
+    for (const TStep step : Shortened(board, race.Line(), Cancel)) answer.Moves.push_back(PlayerMove(step));
+  return answer;
 }

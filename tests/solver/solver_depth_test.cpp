@@ -1,8 +1,9 @@
 // The depth-first search on its own, against the referee and the tests' exhaustive search: every
 // line it finds wins, every "no win" holds, and a line cut short for want of room never passes
-// for a proof.
+// for a proof. Its long lines, shortened, still win.
 #include "SolverDepth.h"
 #include "SolverMoves.h"
+#include "SolverShorten.h"
 #include "SolverTables.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,26 @@ TEST(DepthFirst, ALineCutShortProvesNothing) {
     cut += state == TSearchState::Full;
   }
   EXPECT_GT(cut, 0);
+}
+
+// Whole deals, where its lines run to hundreds of moves.
+TEST(DepthFirst, ItsLinesShortenedStillWin) {
+  const std::atomic<bool> cancel{false};
+  std::mt19937 random(2216);
+  int won = 0, halved = 0;
+  for (int k = 0; k < 12; ++k) {
+    const TSolverPosition p = SolverTables::RandomDeal(random);
+    TDepthFirst search(TBoard(p), std::nullopt, 100'000, 100'000);
+    if (RunToTheEnd(search) != TSearchState::Won) continue;
+    ++won;
+    const std::vector<TStep> line = search.Line();
+    const std::vector<TStep> shortened = Shortened(TBoard(p), line, cancel);
+    EXPECT_EQ(SolverTables::RefereeLine(p, MovesOf(shortened)), "") << "deal " << k;
+    EXPECT_LE(shortened.size(), line.size()) << "deal " << k;
+    halved += shortened.size() < line.size() / 2;
+  }
+  EXPECT_GT(won, 3);
+  EXPECT_GT(halved, 0);
 }
 
 }  // namespace
