@@ -37,8 +37,8 @@ struct TPlan {
   std::optional<TWeights> DepthFirst;
 };
 const TPlan Plans[] = {
-    {{{10, 20, 5, 40}, {10, 20, 15, 15}}, 350'000, TWeights{10, 20, 15, 15}},
-    {{{10, 20, 0, 15}, {10, 30, 5, 40}}, 100'000, std::nullopt},
+    {{{10, 20, 5, 40}, {10, 20, 15, 15}}, 150'000, TWeights{10, 20, 15, 15}},
+    {{{10, 20, 0, 15}, {10, 30, 5, 40}}, 300'000, std::nullopt},
 };
 // Per depth-first search: a table of 16 MB (24 MB while it grows), and at most 19 bytes per step of
 // its line, so that one thread's depth-first search beside the other's best-first searches stays
