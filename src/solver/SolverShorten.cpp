@@ -45,6 +45,7 @@ std::vector<TStep> Shortened(const TBoard& Start, const std::vector<TStep>& Line
   std::vector<TMarked> marked;
   TBoard along = Start;
   for (std::size_t k = 0; k < Line.size(); ++k) {
+    if (k % 1024 == 0 && Cancel.load(std::memory_order_relaxed)) return Line;
     marked.push_back({along.Fingerprint(), k});
     along.Apply(Line[k]);
   }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -143,7 +144,13 @@ TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budg
   SearchByPlan(board, Plans[0], deadline, Cancel, race);
   helper.join();
   TSolverAnswer answer{race.Verdict(), {}};
-  if (answer.Verdict == TSolverVerdict::Win)
-    for (const TStep step : Shortened(board, race.Line(), Cancel)) answer.Moves.push_back(PlayerMove(step));
+  if (answer.Verdict != TSolverVerdict::Win) return answer;
+  std::vector<TStep> line;
+  try {
+    line = Shortened(board, race.Line(), Cancel);
+  } catch (const std::bad_alloc&) {
+    line = race.Line();  // out of memory, the line as found is still a win
+  }
+  for (const TStep step : line) answer.Moves.push_back(PlayerMove(step));
   return answer;
 }
