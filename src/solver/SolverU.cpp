@@ -30,16 +30,22 @@ namespace {
 // What each thread searches. First two best-first searches, whose weights of links, empty
 // columns, blockers and cleared cards (see SolverPromise.h) were chosen together on sample deals
 // so that one search is quick where another gets lost. Once both are out of room, their memory
-// goes to a depth-first search, which visits several times as many positions and finds the wins
-// that lie down one long line (ordered by its weights, or by the moves themselves).
+// goes to depth-first searches, one after another as each runs out of room: they visit several
+// times as many positions and find the wins that lie down one long line. Each orders the moves by
+// its weights, or by the moves themselves; each of these orders found wins on sample deals where
+// the searches before it had run out of room.
 struct TPlan {
   std::vector<TWeights> BestFirst;
   std::size_t BestFirstPositions;  // per search; about 60 bytes each
-  std::optional<TWeights> DepthFirst;
+  std::vector<std::optional<TWeights>> DepthFirst;
 };
 const TPlan Plans[] = {
-    {{{10, 20, 5, 40}, {10, 20, 15, 15}}, 150'000, TWeights{10, 20, 15, 15}},
-    {{{10, 20, 0, 15}, {10, 30, 5, 40}}, 300'000, std::nullopt},
+    {{{10, 20, 5, 40}, {10, 20, 15, 15}},
+     350'000,
+     {TWeights{10, 20, 15, 15}, TWeights{20, 20, 15, 15}, TWeights{20, 30, 10, 20}, TWeights{10, 20, 30, 15}}},
+    {{{10, 20, 0, 15}, {10, 30, 5, 40}},
+     350'000,
+     {std::nullopt, TWeights{10, 40, 5, 40}, TWeights{10, 30, 5, 40}, TWeights{10, 20, 5, 40}}},
 };
 // Per depth-first search: a table of 16 MB (24 MB while it grows), and at most 19 bytes per step of
 // its line, so that one thread's depth-first search beside the other's best-first searches stays
@@ -117,9 +123,11 @@ void SearchByPlan(const TBoard& Board, const TPlan& Plan, std::chrono::steady_cl
     for (const TWeights& weights : Plan.BestFirst)
       searches.push_back(std::make_unique<TBestFirst>(Board, weights, Plan.BestFirstPositions));
     if (TakeTurns(searches, Deadline, Cancel, Race)) return;
-    searches.clear();
-    searches.push_back(std::make_unique<TDepthFirst>(Board, Plan.DepthFirst, DepthFirstPositions, DepthFirstSteps));
-    TakeTurns(searches, Deadline, Cancel, Race);
+    for (const std::optional<TWeights>& order : Plan.DepthFirst) {
+      searches.clear();
+      searches.push_back(std::make_unique<TDepthFirst>(Board, order, DepthFirstPositions, DepthFirstSteps));
+      if (TakeTurns(searches, Deadline, Cancel, Race)) return;
+    }
   } catch (...) {
     // Out of memory, these searches can prove nothing more; nothing may leave the thread, and the
     // other thread goes on.
