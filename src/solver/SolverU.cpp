@@ -47,10 +47,10 @@ const TPlan Plans[] = {
      350'000,
      {std::nullopt, TWeights{10, 40, 5, 40}, TWeights{10, 30, 5, 40}, TWeights{10, 20, 5, 40}}},
 };
-// Per depth-first search: a table of 16 MB (24 MB while it grows), and at most 19 bytes per step of
-// its line, so that one thread's depth-first search beside the other's best-first searches stays
-// under 100 MB.
-constexpr std::size_t DepthFirstPositions = 900'000;
+// Per depth-first search: a table of 8 MB (12 MB while it grows), and at most 19 bytes per step of
+// its line. Small enough that several orders get their turn within the hint's budget, and that
+// one thread's depth-first search beside the other's best-first searches stays under 100 MB.
+constexpr std::size_t DepthFirstPositions = 450'000;
 constexpr std::size_t DepthFirstSteps = 600'000;
 // Expansions per turn: well under a millisecond, so Cancel and the clock are looked at often.
 constexpr int ExpansionsPerTurn = 32;
