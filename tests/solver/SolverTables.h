@@ -157,4 +157,14 @@ inline bool WinnableByExhaustion(const TSolverPosition& Start) {
   return false;
 }
 
+// What is wrong with a verdict on Position, checked from outside: a win's Moves must win by the
+// referee, and a "no win" must be confirmed by the exhaustive search. Empty when the verdict holds,
+// or when it is none.
+inline std::string VerdictFault(const TSolverPosition& Position, TSolverVerdict Verdict,
+                                const std::vector<TSolverMove>& Moves) {
+  if (Verdict == TSolverVerdict::Win) return RefereeLine(Position, Moves);
+  if (Verdict == TSolverVerdict::NoWin && WinnableByExhaustion(Position)) return "no win, yet the exhaustive search wins";
+  return "";
+}
+
 }  // namespace SolverTables

@@ -48,13 +48,12 @@ TEST(DepthFirst, EveryVerdictHoldsInEitherOrder) {
     for (const auto& order : orders) {
       TDepthFirst search(TBoard(p), order, 100'000, 100'000);
       const TSearchState state = RunToTheEnd(search);
-      if (state == TSearchState::Won) {
-        ++wins;
-        EXPECT_EQ(SolverTables::RefereeLine(p, MovesOf(search.Line())), "") << "position " << k;
-      } else if (state == TSearchState::Exhausted) {
-        ++noWins;
-        EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "position " << k;
-      }
+      const TSolverVerdict verdict = state == TSearchState::Won         ? TSolverVerdict::Win
+                                     : state == TSearchState::Exhausted ? TSolverVerdict::NoWin
+                                                                        : TSolverVerdict::Unknown;
+      EXPECT_EQ(SolverTables::VerdictFault(p, verdict, MovesOf(search.Line())), "") << "position " << k;
+      wins += verdict == TSolverVerdict::Win;
+      noWins += verdict == TSolverVerdict::NoWin;
     }
   }
   EXPECT_GT(wins, 10);

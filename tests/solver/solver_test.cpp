@@ -164,13 +164,9 @@ TEST(Solver, NoWinOnlyWhereAnExhaustiveSearchFindsNone) {
     TSolverPosition p;
     for (std::size_t k = 0; k < cards.size(); ++k) p.Columns[k % 10].push_back(cards[k]);
     const TSolverAnswer answer = SolveWithin(p, 500ms);
-    if (answer.Verdict == TSolverVerdict::Win) {
-      ++wins;
-      EXPECT_EQ(SolverTables::RefereeLine(p, answer.Moves), "") << "round " << round;
-    } else if (answer.Verdict == TSolverVerdict::NoWin) {
-      ++noWins;
-      EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "round " << round;
-    }
+    EXPECT_EQ(SolverTables::VerdictFault(p, answer.Verdict, answer.Moves), "") << "round " << round;
+    wins += answer.Verdict == TSolverVerdict::Win;
+    noWins += answer.Verdict == TSolverVerdict::NoWin;
   }
   EXPECT_GT(wins, 0);
   EXPECT_GT(noWins, 0);
@@ -199,11 +195,7 @@ TEST(Solver, RandomPositionsGetOnlyVerdictsThatHold) {
     const TSolverPosition p = round % 2 ? SolverTables::RandomPlay(SolverTables::RandomDeal(random), 20, random)
                                         : SolverTables::RandomPlay(SolverTables::SuitsInPieces(random), 5, random);
     const TSolverAnswer answer = SolveWithin(p, 200ms);
-    if (answer.Verdict == TSolverVerdict::Win) {
-      EXPECT_EQ(SolverTables::RefereeLine(p, answer.Moves), "") << "round " << round;
-    } else if (answer.Verdict == TSolverVerdict::NoWin) {
-      EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "round " << round;
-    }
+    EXPECT_EQ(SolverTables::VerdictFault(p, answer.Verdict, answer.Moves), "") << "round " << round;
     decided += answer.Verdict == TSolverVerdict::Win || answer.Verdict == TSolverVerdict::NoWin;
   }
   EXPECT_GT(decided, 20);

@@ -26,13 +26,9 @@ void ConfirmEveryNoWin(const std::function<TSolverPosition()>& Next, int Wanted,
     const TSolverPosition p = Next();
     ++positions;
     const TSolverAnswer answer = Solve(p, 1s, cancel);
-    if (answer.Verdict == TSolverVerdict::Win) {
-      ++wins;
-      EXPECT_EQ(SolverTables::RefereeLine(p, answer.Moves), "") << "position " << positions;
-    } else if (answer.Verdict == TSolverVerdict::NoWin) {
-      ++noWins;
-      EXPECT_FALSE(SolverTables::WinnableByExhaustion(p)) << "position " << positions;
-    }
+    EXPECT_EQ(SolverTables::VerdictFault(p, answer.Verdict, answer.Moves), "") << "position " << positions;
+    wins += answer.Verdict == TSolverVerdict::Win;
+    noWins += answer.Verdict == TSolverVerdict::NoWin;
   }
   std::printf("%d positions: %d won, %d without a win, each confirmed\n", positions, wins, noWins);
   EXPECT_GE(noWins, Wanted);
