@@ -17,7 +17,7 @@ void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Sh
   if (!known) return;
   const unsigned short key = Key;
   Key = 0;
-  if (!GameOn()) return Say("ゲームが始まっていません。開始を押してください");
+  if (!GameInProgress()) return Say("ゲームが始まっていません。開始を押してください");
   if (digit) return CursorToColumn(key == '0' ? 10 : key - '0');
   switch (key) {
     case VK_LEFT: return CursorToColumn(CursorColumn - 1);
@@ -30,9 +30,6 @@ void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Sh
     default: return Picked ? DropAtCursor() : PickAtCursor();
   }
 }
-
-// A game is on: dealt, and not ended.
-bool TFormNelvo::GameOn() { return Trump && !TimerStart->Enabled(); }
 
 // To the last card of column C, or its mark; past the first or the last column the cursor stays
 // and is read again.

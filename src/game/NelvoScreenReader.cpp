@@ -8,9 +8,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int CardWidth = 72;
-constexpr int CardHeight = 96;
-constexpr int Band = 30;  // the part of a card the next one in its column leaves showing
+// The part of a card that the next one in its column leaves showing.
+constexpr int Band = PositionTop(1);
 
 std::string ColumnName(int C) { return std::to_string(C) + "列目"; }
 }  // namespace
@@ -44,11 +43,11 @@ void TFormNelvo::TableChanged() {
 void TFormNelvo::PlaceCursor() {
   const int count = ColumnCount[CursorColumn];
   CursorPosition = std::clamp<int>(CursorPosition, std::min(count, 1), count);
-  const int left = 80 * CursorColumn - 40;
-  if (!GameOn()) ImageTable->SetFocusRect({});
-  else if (CursorPosition == 0) ImageTable->SetFocusRect(Bounds(left, Band, CardWidth, CardHeight));
+  const int left = ColumnLeft(CursorColumn);
+  if (!GameInProgress()) ImageTable->SetFocusRect({});
+  else if (CursorPosition == 0) ImageTable->SetFocusRect(Bounds(left, PositionTop(1), CardWidth, CardHeight));
   else
-    ImageTable->SetFocusRect(Bounds(left, Band * CursorPosition, CardWidth,
+    ImageTable->SetFocusRect(Bounds(left, PositionTop(CursorPosition), CardWidth,
                                     CursorPosition == count ? CardHeight : Band));
   // A screen reader hears of the cursor when the item under it is another.
   if (CursorItem() != AccessibleFocus()) CursorItem()->SetFocus();
@@ -62,7 +61,7 @@ void TFormNelvo::ShowCursor() {
 }
 
 TAccessibleItem* TFormNelvo::CursorItem() {
-  if (!GameOn()) return TableItem.get();
+  if (!GameInProgress()) return TableItem.get();
   if (CursorPosition == 0) return ColumnItems[CursorColumn].get();
   return &CardAt(CursorColumn, CursorPosition)->Accessible;
 }
@@ -72,7 +71,7 @@ TAccessibleItem* TFormNelvo::CursorItem() {
 void TFormNelvo::DescribeTable() {
   TableItem->SetControl(ImageTable);
   for (int c = 1; c <= 10; ++c) {
-    const int count = GameOn() ? int(ColumnCount[c]) : 0;
+    const int count = GameInProgress() ? int(ColumnCount[c]) : 0;
     std::vector<TAccessibleItem*> cards;
     for (int p = 1; p <= count; ++p) {
       TCard* card = CardAt(c, p);
@@ -82,7 +81,7 @@ void TFormNelvo::DescribeTable() {
     TAccessibleItem& column = *ColumnItems[c];
     column.SetChildren(cards);
     column.SetDescription(count == 0 ? "空き" : std::to_string(count) + "枚");
-    column.SetBounds(Bounds(80 * c - 40, Band, CardWidth, Band * std::max(count - 1, 0) + CardHeight));
+    column.SetBounds(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, Band * std::max(count - 1, 0) + CardHeight));
   }
 }
 

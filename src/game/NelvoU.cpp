@@ -15,13 +15,8 @@ const char* const TFormNelvo::NoWinText = "\r\r\r　　　もう勝てません�
 const char* const TFormNelvo::NoMoveFoundText = "\r\r\r　　　手が見つかりません　　　\r\r\r";
 
 namespace {
-constexpr int CardWidth = 72;
-constexpr int CardHeight = 96;
 // How long the solver may think about a hint.
 constexpr std::chrono::milliseconds HintBudget{2000};
-
-int ColumnLeft(int C) { return 80 * C - 40; }
-int PositionTop(int P) { return 30 * P; }
 
 TCard* CardOf(TObject* Sender) { return static_cast<TCard*>(Sender); }
 }  // namespace
@@ -120,7 +115,7 @@ void TFormNelvo::DrawTable() {
   canvas.Brush.Color = clTeal;
   canvas.FillRect(canvas.ClipRect());
   canvas.Brush.Color = clAqua;
-  for (int c = 1; c <= 10; ++c) canvas.FillRect(Bounds(ColumnLeft(c), 30, CardWidth, CardHeight));
+  for (int c = 1; c <= 10; ++c) canvas.FillRect(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, CardHeight));
   for (int c = 1; c <= 10; ++c) {
     for (int p = 1; p <= ColumnCount[c]; ++p) {
       TCard* card = CardAt(c, p);
@@ -313,7 +308,7 @@ void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton Button, TShiftState,
 // ---- Taking moves back and making them again ----
 
 // A game is on and at rest: no suit falling, no run picked up.
-bool TFormNelvo::AtRest() { return Trump && !TimerStart->Enabled() && !Falling && !Picked; }
+bool TFormNelvo::AtRest() { return GameInProgress() && !Falling && !Picked; }
 
 // The player's move of the picked run onto column D: made, and written into the history in place
 // of the moves taken back.

@@ -29,6 +29,13 @@ struct TFlagScope {
   bool& FFlag;
 };
 
+// The table's layout: a card's size, where the cards of column C lie across the table, and where
+// the card at position P of a column lies down it.
+constexpr int CardWidth = 72;
+constexpr int CardHeight = 96;
+constexpr int ColumnLeft(int C) { return 80 * C - 40; }
+constexpr int PositionTop(int P) { return 30 * P; }
+
 class TFormNelvo : public TForm {
 public:
   explicit TFormNelvo(TComponent* AOwner);
@@ -185,7 +192,6 @@ public:
   // The menu of what has no button.
   void PopupTableMenu(const TControl* Control, int X, int Y);
   // Keyboard play.
-  bool GameOn();
   void CursorToColumn(int C);
   void CursorToPosition(int P);
   void PickAtCursor();

@@ -158,14 +158,14 @@ void TBitmap::LoadResourceAtRatio(const std::string& Path) {
   FWidth = logical.width();
   FHeight = logical.height();
   const auto provider = Providers().find(Path);
-  if (FRatio != 1 && provider != Providers().end())
+  if (FRatio == 1)
+    FPending = [path] { return QImage(path); };
+  else if (provider != Providers().end())
     FPending = [draw = provider->second, ratio = FRatio] { return draw(ratio); };
-  else if (FRatio != 1)
+  else
     FPending = [path, width = FWidth, height = FHeight, ratio = FRatio] {
       return ByLogicalPixel(QImage(path).convertToFormat(QImage::Format_RGB32), 1, width, height, ratio);
     };
-  else
-    FPending = [path] { return QImage(path); };
 }
 
 void TBitmap::LoadFromResource(const std::string& Path) {

@@ -22,12 +22,16 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
   }
 }
 
-TShiftState ShiftOf(const QMouseEvent* e) {
+TShiftState ShiftOfModifiers(Qt::KeyboardModifiers m) {
   TShiftState s = 0;
-  const Qt::KeyboardModifiers m = e->modifiers();
   if (m & Qt::ShiftModifier) s |= ssShift;
   if (m & Qt::AltModifier) s |= ssAlt;
   if (m & Qt::ControlModifier) s |= ssCtrl;
+  return s;
+}
+
+TShiftState ShiftOf(const QMouseEvent* e) {
+  TShiftState s = ShiftOfModifiers(e->modifiers());
   const Qt::MouseButtons b = e->buttons();
   if (b & Qt::LeftButton) s |= ssLeft;
   if (b & Qt::RightButton) s |= ssRight;
@@ -102,10 +106,7 @@ void HostWidget::mouseReleaseEvent(QMouseEvent* Event) { Mouse(wmRelease, Event)
 
 void HostWidget::keyPressEvent(QKeyEvent* Event) {
   const unsigned short key = VirtualKeyOf(Event->key());
-  TShiftState shift = 0;
-  if (Event->modifiers() & Qt::ShiftModifier) shift |= ssShift;
-  if (Event->modifiers() & Qt::AltModifier) shift |= ssAlt;
-  if (Event->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+  const TShiftState shift = ShiftOfModifiers(Event->modifiers());
   // Only keys pressed while this widget has the focus: those a child widget left unused come
   // here too on their way to the window.
   if (!key || !hasFocus() || !FControl.WidgetKey(key, shift)) QWidget::keyPressEvent(Event);
