@@ -373,6 +373,7 @@ private:
     const std::size_t made = FormNelvo->MovesMade;
     Event.Run();
     ++FDone;
+    if (Application->Terminated() && !FCloseClicked) Fail("the program was closed by " + Event.What);
     if (falling) {
       ++FDuringFall;
       // Whatever arrives during a fall is refused: nothing may change but the fall itself.
