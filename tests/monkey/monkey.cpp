@@ -811,6 +811,14 @@ private:
             }};
   }
 
+  // The widget a key sent to the focus window reaches. This platform cannot grab the keyboard,
+  // so an open menu, though the application names it the focus widget, does not take the keys
+  // sent to the main window: its own focus widget does.
+  static const QWidget* KeyTarget() {
+    const QWidget* main = FormNelvo->Handle();
+    return QGuiApplication::focusWindow() == main->windowHandle() ? main->focusWidget() : QApplication::focusWidget();
+  }
+
   // Keyboard play: a few keys of the table's, to whatever has the focus; half the time the
   // focus is taken to the table first, by Tab.
   void TableKeys() {
@@ -832,7 +840,7 @@ private:
                                    Qt::Key_0,    Qt::Key_1,      Qt::Key_4,     Qt::Key_7,     Qt::Key_9};
     const Qt::Key k = keys[Below(int(std::size(keys)))];
     return {KeyName(k), [k, run = Key(k).Run] {
-              const bool onClose = QApplication::focusWidget() == FormNelvo->ButtonClose->Handle();
+              const bool onClose = KeyTarget() == FormNelvo->ButtonClose->Handle();
               if (QApplication::activeModalWidget() || (onClose && (k == Qt::Key_Return || k == Qt::Key_Space))) return;
               run();
             }};
@@ -867,7 +875,7 @@ private:
 
   // Enter or Space on the focused button, unless that is Close.
   TEvent ActivateKey() {
-    if (QApplication::focusWidget() == FormNelvo->ButtonClose->Handle()) return Key(Qt::Key_Tab);
+    if (KeyTarget() == FormNelvo->ButtonClose->Handle()) return Key(Qt::Key_Tab);
     return Key(Chance(50) ? Qt::Key_Return : Qt::Key_Space);
   }
 
