@@ -5,11 +5,15 @@
 #include "NelvoU.h"
 
 #include "Dialogs.h"
+#include "Languages.h"
 #include "System.h"
 
-const char* const TFormNelvo::SetAsideText = "\r　ファイルを読めませんでした。　\r　次の名前で残してあります：　\r　";
-const char* const TFormNelvo::ResetQuestionText = "\r　成績をリセットしますか？　\r";
-const char* const TFormNelvo::NotSavedText = "\r　ゲームと成績を保存できません。　\r　";
+// %1: the file's new name, or the data folder.
+const char* const TFormNelvo::SetAsideText =
+    TRANSLATE_NOOP("TFormNelvo", "\r　ファイルを読めませんでした。　\r　次の名前で残してあります：　\r　%1　\r");
+const char* const TFormNelvo::ResetQuestionText = TRANSLATE_NOOP("TFormNelvo", "\r　成績をリセットしますか？　\r");
+const char* const TFormNelvo::NotSavedText =
+    TRANSLATE_NOOP("TFormNelvo", "\r　ゲームと成績を保存できません。　\r　%1　\r");
 
 namespace {
 TCardNo FaceNo(const TCard* Card) { return Card->Suit * 13 + Card->Rank - 1; }
@@ -147,13 +151,13 @@ void TFormNelvo::SetAside(const TDataFile& File) {
   } catch (const EInOutError&) {
     where = File.FileName();
   }
-  Later.Queue([where] { ShowMessage(SetAsideText + where + "　\r"); });
+  Later.Queue([where] { ShowMessage(FormatText(Translate("TFormNelvo", SetAsideText), {where})); });
 }
 
 void TFormNelvo::TellNotSaved() {
   if (NotSavedTold) return;
   NotSavedTold = true;
-  ShowMessage(NotSavedText + TDataFile::Folder() + "　\r");
+  ShowMessage(FormatText(Translate("TFormNelvo", NotSavedText), {TDataFile::Folder()}));
 }
 
 // ---- Statistics ----
@@ -196,7 +200,10 @@ void TFormNelvo::UpdateStatistics(const std::function<void(TStatistics& S)>& Cha
 // The figures in a box; its second button clears them once the player says yes.
 void TFormNelvo::ShowStatistics() {
   const std::string text = "\r" + StatisticsText(ReadStatisticsFile()) + "\r";
-  if (MessageDlgButtons(text, {"OK", "リセット"}, 0, 0) != 1) return;
-  if (MessageDlgButtons(ResetQuestionText, {"はい", "いいえ"}, 1, 1) != 0) return;
+  if (MessageDlgButtons(text, {Translate("TFormNelvo", "OK"), Translate("TFormNelvo", "リセット")}, 0, 0) != 1)
+    return;
+  if (MessageDlgButtons(Translate("TFormNelvo", ResetQuestionText),
+                        {Translate("TFormNelvo", "はい"), Translate("TFormNelvo", "いいえ")}, 1, 1) != 0)
+    return;
   UpdateStatistics([](TStatistics& S) { S = TStatistics(); });
 }

@@ -2,6 +2,8 @@
 // dropped on the cursor's column by the same rules, and through the same moves, as a drag.
 #include "NelvoU.h"
 
+#include "Languages.h"
+
 #include <algorithm>
 
 // While the table has the keyboard: Left and Right, or a digit, move the cursor to a column's
@@ -17,7 +19,7 @@ void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Sh
   if (!known) return;
   const unsigned short key = Key;
   Key = 0;
-  if (!GameInProgress()) return Say("ゲームが始まっていません。開始を押してください");
+  if (!GameInProgress()) return Say(Translate("TFormNelvo", "ゲームが始まっていません。開始を押してください"));
   if (digit) return CursorToColumn(key == '0' ? 10 : key - '0');
   switch (key) {
     case VK_LEFT: return CursorToColumn(CursorColumn - 1);
@@ -49,20 +51,20 @@ void TFormNelvo::CursorToPosition(int P) {
 // As a left press on the cursor's card picks it up; refused with the reason said.
 void TFormNelvo::PickAtCursor() {
   HideHint();
-  if (Falling) return Say("カードが落ちている間は取れません");
-  if (CursorPosition == 0) return Say(std::to_string(CursorColumn) + "列目は空いています");
+  if (Falling) return Say(Translate("TFormNelvo", "カードが落ちている間は取れません"));
+  if (CursorPosition == 0) return Say(FormatText(Translate("TFormNelvo", "%1列目は空いています"), {std::to_string(CursorColumn)}));
   const TCardNo k = Columns[CursorColumn][CursorPosition];
   SelectRun(k);
-  if (!Picked) return Say(Trump->Cards[k]->FaceName() + "からは取れません。下のカードが続いていません");
+  if (!Picked) return Say(FormatText(Translate("TFormNelvo", "%1からは取れません。下のカードが続いていません"), {Trump->Cards[k]->FaceName()}));
   KeyPicked = true;
-  Say(RunName(k) + "を取りました");
+  Say(FormatText(Translate("TFormNelvo", "%1を取りました"), {RunName(k)}));
 }
 
 // As a release over the cursor's column drops the run; a drop the rules refuse leaves the run
 // picked up and says why.
 void TFormNelvo::DropAtCursor() {
   const TColumnNo d = CursorColumn;
-  if (Falling) return Say("カードが落ちている間は置けません");
+  if (Falling) return Say(Translate("TFormNelvo", "カードが落ちている間は置けません"));
   if (!CanDrop(d)) return Say(WhyNotDrop(d));
   const TCardNo first = PickedCard;
   PlayMove(d);
@@ -75,5 +77,5 @@ void TFormNelvo::PutBackPick() {
   const TCardNo first = PickedCard;
   SnapBack();
   ClearSelection();
-  Say(RunName(first) + "を戻しました");
+  Say(FormatText(Translate("TFormNelvo", "%1を戻しました"), {RunName(first)}));
 }

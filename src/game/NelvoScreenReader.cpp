@@ -4,6 +4,7 @@
 #include "NelvoU.h"
 
 #include "Dialogs.h"
+#include "Languages.h"
 
 #include <algorithm>
 
@@ -11,14 +12,14 @@ namespace {
 // The part of a card that the next one in its column leaves showing.
 constexpr int Band = PositionTop(1);
 
-std::string ColumnName(int C) { return std::to_string(C) + "列目"; }
+std::string ColumnName(int C) { return FormatText(Translate("TFormNelvo", "%1列目"), {std::to_string(C)}); }
 }  // namespace
 
 TFormNelvo::TFormNelvo(TComponent* AOwner)
     : TForm(AOwner),
       TableItem(std::make_unique<TAccessibleItem>(this, TAccessibleRole::arPane)),
       Announcer(std::make_unique<TAnnouncer>(this)) {
-  TableItem->SetName("場");
+  TableItem->SetName(Translate("TFormNelvo", "場"));
   std::vector<TAccessibleItem*> columns;
   for (int c = 1; c <= 10; ++c) {
     ColumnItems[c] = std::make_unique<TAccessibleItem>(this, TAccessibleRole::arList);
@@ -75,12 +76,13 @@ void TFormNelvo::DescribeTable() {
     std::vector<TAccessibleItem*> cards;
     for (int p = 1; p <= count; ++p) {
       TCard* card = CardAt(c, p);
-      card->Accessible.SetDescription(ColumnName(c) + "の上から" + std::to_string(p) + "枚目");
+      card->Accessible.SetDescription(
+          FormatText(Translate("TFormNelvo", "%1列目の上から%2枚目"), {std::to_string(c), std::to_string(p)}));
       cards.push_back(&card->Accessible);
     }
     TAccessibleItem& column = *ColumnItems[c];
     column.SetChildren(cards);
-    column.SetDescription(count == 0 ? "空き" : std::to_string(count) + "枚");
+    column.SetDescription(count == 0 ? Translate("TFormNelvo", "空き") : Translate("TFormNelvo", "%n枚", nullptr, count));
     column.SetBounds(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, Band * std::max(count - 1, 0) + CardHeight));
   }
 }
@@ -90,13 +92,16 @@ void TFormNelvo::Say(const std::string& Text) {
   if (!Restoring) Announcer->Say(Text);
 }
 
-// A message box, its words said first.
+// A message box, its words said first, without the lines and spaces that place them in the box.
 void TFormNelvo::ShowBox(const char* Text) {
-  std::string words = Text;
+  const std::string text = Translate("TFormNelvo", Text);
+  std::string words = text;
   std::erase(words, '\r');
   for (size_t at; (at = words.find("　")) != std::string::npos;) words.erase(at, std::string("　").size());
+  words.erase(0, words.find_first_not_of(' '));
+  words.erase(words.find_last_not_of(' ') + 1);
   Say(words);
-  ShowMessage(Text);
+  ShowMessage(text);
 }
 
 // Card K, with the number of cards in its run when there are more: ハートの7から3枚.
@@ -104,16 +109,21 @@ std::string TFormNelvo::RunName(TCardNo K) {
   const TCardPlace place = CardPlace[K];
   const int count = ColumnCount[place.Column] - place.Position + 1;
   const std::string face = Trump->Cards[K]->FaceName();
-  return count > 1 ? face + "から" + std::to_string(count) + "枚" : face;
+  return count > 1 ? FormatText(Translate("TFormNelvo", "%1から%2枚"), {face, std::to_string(count)}) : face;
 }
 
-std::string TFormNelvo::MoveInWords(TCardNo K, TColumnNo D) { return RunName(K) + "を" + ColumnName(D) + "へ"; }
+std::string TFormNelvo::MoveInWords(TCardNo K, TColumnNo D) {
+  return FormatText(Translate("TFormNelvo", "%1を%2列目へ"), {RunName(K), std::to_string(D)});
+}
 
 // Why the picked run may not go onto column D.
 std::string TFormNelvo::WhyNotDrop(TColumnNo D) {
   const TCard* first = Trump->Cards[PickedCard];
-  if (D == CardPlace[PickedCard].Column) return ColumnName(D) + "は取った列です";
-  const std::string refused = CardAt(D, ColumnCount[D])->FaceName() + "の上には置けません。";
-  if (first->Rank == 13) return refused + "キングは空いた列にだけ置けます";
-  return refused + first->FaceName() + "は" + RankName(first->Rank + 1) + "の上か空いた列に置けます";
+  if (D == CardPlace[PickedCard].Column)
+    return FormatText(Translate("TFormNelvo", "%1列目は取った列です"), {std::to_string(D)});
+  const std::string last = CardAt(D, ColumnCount[D])->FaceName();
+  if (first->Rank == 13)
+    return FormatText(Translate("TFormNelvo", "%1の上には置けません。キングは空いた列にだけ置けます"), {last});
+  return FormatText(Translate("TFormNelvo", "%1の上には置けません。%2は%3の上か空いた列に置けます"),
+                    {last, first->FaceName(), RankName(first->Rank + 1)});
 }

@@ -1,6 +1,7 @@
 #include "NelvoU.h"
 
 #include "Dialogs.h"
+#include "Languages.h"
 #include "System.h"
 
 #include <algorithm>
@@ -9,10 +10,11 @@
 
 TFormNelvo* FormNelvo = nullptr;
 
-const char* const TFormNelvo::WonText = "\r\r\r　　　おめでとう　　　\r\r\r";
-const char* const TFormNelvo::GivenUpText = "\r\r\r　　　残念でした　　　\r\r\r";
-const char* const TFormNelvo::NoWinText = "\r\r\r　　　もう勝てません　　　\r\r\r";
-const char* const TFormNelvo::NoMoveFoundText = "\r\r\r　　　手が見つかりません　　　\r\r\r";
+const char* const TFormNelvo::WonText = TRANSLATE_NOOP("TFormNelvo", "\r\r\r　　　おめでとう　　　\r\r\r");
+const char* const TFormNelvo::GivenUpText = TRANSLATE_NOOP("TFormNelvo", "\r\r\r　　　残念でした　　　\r\r\r");
+const char* const TFormNelvo::NoWinText = TRANSLATE_NOOP("TFormNelvo", "\r\r\r　　　もう勝てません　　　\r\r\r");
+const char* const TFormNelvo::NoMoveFoundText =
+    TRANSLATE_NOOP("TFormNelvo", "\r\r\r　　　手が見つかりません　　　\r\r\r");
 
 namespace {
 // How long the solver may think about a hint.
@@ -233,7 +235,7 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
   // Closing the window during the fall ends the game with the program.
   if (Application->Terminated()) return;
   SuitsLeft -= 1;
-  Say(SuitName(suit) + "がそろいました");
+  Say(FormatText(Translate("TFormNelvo", "%1がそろいました"), {SuitName(suit)}));
   if (SuitsLeft == 0 && !Restoring) EndGame(true);
 }
 
@@ -268,7 +270,7 @@ void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState
   SelectRun(CardOf(Sender)->Tag());
   GrabX = X;
   GrabY = Y;
-  if (Picked) Say(RunName(PickedCard) + "を取りました");
+  if (Picked) Say(FormatText(Translate("TFormNelvo", "%1を取りました"), {RunName(PickedCard)}));
 }
 
 void TFormNelvo::CardMouseMove(TObject* Sender, TShiftState, int X, int Y) {
@@ -322,7 +324,7 @@ void TFormNelvo::PlayMove(TColumnNo D) {
   move.To = D;
   move.Count = ColumnCount[place.Column] - place.Position + 1;
   ++MovesMade;
-  Say(MoveInWords(PickedCard, D) + "移しました");
+  Say(FormatText(Translate("TFormNelvo", "%1移しました"), {MoveInWords(PickedCard, D)}));
   const int suitsLeft = SuitsLeft;
   MoveRun(D);
   // The fallen suit's cards are still listed after the column's last card.
@@ -346,7 +348,7 @@ void TFormNelvo::UndoMove() {
   for (int q = first; q < first + move.Count; ++q) PutBack(move.From, Columns[move.To][q]);
   ColumnCount[move.To] = first - 1;
   TableChanged();
-  Say(MoveInWords(k, move.From) + "戻しました");
+  Say(FormatText(Translate("TFormNelvo", "%1戻しました"), {MoveInWords(k, move.From)}));
 }
 
 // Makes the next move taken back again, as the player made it: picked up, moved, let go.
@@ -354,7 +356,7 @@ void TFormNelvo::RedoMove() {
   const TMoveRecord& move = History[MovesMade];
   ++MovesMade;
   SelectRun(Columns[move.From][move.Position]);
-  Say(MoveInWords(PickedCard, move.To) + "移しました");
+  Say(FormatText(Translate("TFormNelvo", "%1移しました"), {MoveInWords(PickedCard, move.To)}));
   MoveRun(move.To);
   ClearSelection();
 }

@@ -1,6 +1,7 @@
 #include "StatisticsU.h"
 
 #include "KeptTextU.h"
+#include "Languages.h"
 
 #include <algorithm>
 
@@ -73,8 +74,9 @@ bool ReadStatistics(const std::string& Text, TStatistics& S) {
 
 std::string StatisticsText(const TStatistics& S) {
   const bool anyWon = S.Won > 0;
-  return "ゲーム数　" + std::to_string(S.Games) + "\r勝ち　　　" + std::to_string(S.Won) + "\r勝率　　　" +
-         std::to_string(S.WonPercent()) + "%\r連勝　　　" + std::to_string(S.Streak) + "\r最長連勝　" +
-         std::to_string(S.LongestStreak) + "\r最短時間　" + (anyWon ? MinutesSeconds(S.ShortestTimeMs) : "-") +
-         "\r最少手数　" + (anyWon ? std::to_string(S.FewestMoves) : "-");
+  return FormatText(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r勝率　　　%3%\r連勝　　　%4\r"
+                                             "最長連勝　%5\r最短時間　%6\r最少手数　%7"),
+                    {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
+                     std::to_string(S.Streak), std::to_string(S.LongestStreak),
+                     anyWon ? MinutesSeconds(S.ShortestTimeMs) : "-", anyWon ? std::to_string(S.FewestMoves) : "-"});
 }

@@ -1,5 +1,6 @@
 #include "TrumpU.h"
 
+#include "Languages.h"
 #include "System.h"
 
 TFormTrump* FormTrump = nullptr;
@@ -7,14 +8,16 @@ TFormTrump* FormTrump = nullptr;
 // ---- TCard ----
 
 std::string SuitName(TSuit Suit) {
-  static const char* const names[] = {"クラブ", "ダイヤ", "ハート", "スペード"};
-  return names[Suit];
+  static const char* const names[] = {TRANSLATE_NOOP("TCard", "クラブ"), TRANSLATE_NOOP("TCard", "ダイヤ"),
+                                      TRANSLATE_NOOP("TCard", "ハート"), TRANSLATE_NOOP("TCard", "スペード")};
+  return Translate("TCard", names[Suit]);
 }
 
 std::string RankName(TRank Rank) {
-  static const char* const courts[] = {"ジャック", "クイーン", "キング"};
-  if (Rank == 1) return "エース";
-  return Rank <= 10 ? std::to_string(Rank) : courts[Rank - 11];
+  static const char* const courts[] = {TRANSLATE_NOOP("TCard", "ジャック"), TRANSLATE_NOOP("TCard", "クイーン"),
+                                       TRANSLATE_NOOP("TCard", "キング")};
+  if (Rank == 1) return Translate("TCard", "エース");
+  return Rank <= 10 ? std::to_string(Rank) : Translate("TCard", courts[Rank - 11]);
 }
 
 TCard::TCard(TWinControl* AOwner) : TImage(AOwner), Accessible(AOwner, TAccessibleRole::arListItem) {
@@ -26,7 +29,7 @@ TCard::TCard(TWinControl* AOwner) : TImage(AOwner), Accessible(AOwner, TAccessib
   Accessible.SetControl(this);
 }
 
-std::string TCard::FaceName() const { return SuitName(Suit) + "の" + RankName(Rank); }
+std::string TCard::FaceName() const { return FormatText(Translate("TCard", "%1の%2"), {SuitName(Suit), RankName(Rank)}); }
 
 void TCard::Invert() {
   TCanvas& canvas = Canvas();

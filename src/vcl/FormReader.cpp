@@ -3,6 +3,7 @@
 #include "ActnList.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Languages.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
@@ -81,7 +82,11 @@ private:
 
   void ReadProperty(TComponent& Component, const std::string& Name) {
     Expect("=");
-    const TPropertyValue value(Value(), FPublished);
+    TPropertyData data = Value();
+    // A caption is shown in the player's language, looked up under the form's class.
+    if (std::string* text = std::get_if<std::string>(&data); text && Name == "Caption")
+      *text = Translate(FPublished.ClassName.c_str(), text->c_str());
+    const TPropertyValue value(std::move(data), FPublished);
     bool known = false;
     try {
       known = Component.ReadProperty(Name, value);

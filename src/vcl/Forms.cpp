@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "FormReader.h"
 #include "HostWidget.h"
+#include "Languages.h"
 #include "SessionEnd.h"
 #include "SysUtils.h"
 #include "WindowPlacement.h"
@@ -51,7 +52,8 @@ void TForm::SetCaption(const std::string& Value) {
 }
 
 void TForm::ApplyFont() {
-  QFont font(QString::fromStdString(FFontName));
+  // The form's font is for its Japanese texts; a translation reads best in the desktop's own.
+  QFont font(TextLanguage() == "ja" ? QString::fromStdString(FFontName) : QApplication::font().family());
   // A negative height is the character height in pixels.
   if (FFontHeight < 0) font.setPixelSize(-FFontHeight);
   else if (FFontHeight > 0) font.setPixelSize(FFontHeight);
@@ -143,6 +145,7 @@ void TApplication::Initialize() {
                              {"IPAPGothic", "IPAexGothic", "VL PGothic", "Noto Sans CJK JP"});
   QFont::insertSubstitutions(QString::fromUtf8("ＭＳ ゴシック"),
                              {"IPAGothic", "IPAexGothic", "VL Gothic", "Noto Sans Mono CJK JP"});
+  ChooseLanguage();
   // The icon resource is a Windows icon file: named, its format spares probing every other one.
   const QImage icon = QImageReader(":/MAINICON", "ico").read();
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));

@@ -2,6 +2,7 @@
 // display is chosen.
 #include "CardArt.h"
 #include "Forms.h"
+#include "Languages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv);
   RegisterCardArt();
   Application->Initialize();
+  // The tests read the Japanese texts whatever the locale they run in; a test of another language
+  // chooses it itself.
+  ChooseLanguage({"ja"});
   return RUN_ALL_TESTS();
 }
