@@ -8,7 +8,8 @@ button are started in turn, several times each:
   top-level window, seen by a listener on the root window (SubstructureNotifyMask); with no
   window manager, and again under openbox, where the top-level window is the frame the manager
   puts the program's window in; the game with no saved data (a new, empty data folder each
-  time) and with a game in progress kept from the run before;
+  time), the same in English (LANG=en_US.UTF-8; the others run in the C locale, whose texts are
+  Japanese) and with a game in progress kept from the run before;
 - peak resident memory 2 s after the start: VmHWM from /proc/PID/status;
 - CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
   click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
@@ -133,12 +134,12 @@ class Server(xs.Session):
     def start_program(self):
         self.listener = MapListener(self.display)
 
-    def launch(self, program, data):
-        """Starts the program with its data in the folder `data`; returns its start time, its
-        MapNotify time and its window."""
+    def launch(self, program, data, environment=None):
+        """Starts the program with its data in the folder `data`, and `environment` added to the
+        session's; returns its start time, its MapNotify time and its window."""
         self.listener.drain()
         self.program_log = open(os.path.join(self.tmp, "program.log"), "a")
-        env = dict(self.env(), XDG_DATA_HOME=data)
+        env = dict(self.env(), XDG_DATA_HOME=data, **(environment or {}))
         started = time.monotonic()
         self.proc = subprocess.Popen([program], env=env, stdout=self.program_log,
                                      stderr=subprocess.STDOUT)
@@ -215,24 +216,28 @@ def keep_a_game(server, program, folder):
 def measure(args, kept):
     """Starts the game with no saved data, the game with the game kept in the folder `kept`, and
     the bare window in turn, under openbox and with no window manager."""
-    figures = {"game_map_ms": [], "kept_map_ms": [], "bare_map_ms": [],
-               "game_map_wm_ms": [], "kept_map_wm_ms": [], "bare_map_wm_ms": [],
+    figures = {"game_map_ms": [], "english_map_ms": [], "kept_map_ms": [], "bare_map_ms": [],
+               "game_map_wm_ms": [], "english_map_wm_ms": [], "kept_map_wm_ms": [], "bare_map_wm_ms": [],
                "game_hwm_mb": [], "bare_hwm_mb": [],
                "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": []}
-    starts = (("game", args.program, None), ("kept", args.program, kept), ("bare", args.baseline, None))
+    english = {"LANG": "en_US.UTF-8"}
+    starts = (("game", args.program, None, None), ("english", args.program, None, english),
+              ("kept", args.program, kept, None), ("bare", args.baseline, None, None))
     with Server(args.program, "openbox") as server:
         keep_a_game(server, args.program, kept)
         for run in range(args.runs):
-            for name, program, data in starts:
-                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp))
+            for name, program, data, environment in starts:
+                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp),
+                                                        environment)
                 figures[f"{name}_map_wm_ms"].append(1000 * (mapped - started))
                 server.stop()
     with Server(args.program) as server:
         for run in range(args.runs):
-            for name, program, data in starts:
-                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp))
+            for name, program, data, environment in starts:
+                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp),
+                                                        environment)
                 figures[f"{name}_map_ms"].append(1000 * (mapped - started))
-                if name == "kept":
+                if name in ("kept", "english"):
                     server.stop()
                     continue
                 sleep_until(started + 2)
@@ -276,7 +281,8 @@ def print_table(figures, medians, args):
 
     for suffix, manager in (("", "no window manager"), ("_wm", "openbox")):
         bare_map = median(figures[f"bare_map{suffix}_ms"])
-        for name, data in (("game", "no saved data"), ("kept", "a kept game")):
+        for name, data in (("game", "no saved data"), ("english", "no saved data, in English"),
+                           ("kept", "a kept game")):
             rows.append((f"start to window shown (Xvfb, {manager}, {data})", "<= 100 ms, <= 1.25 x bare",
                          f"{median(figures[f'{name}_map{suffix}_ms']):.0f} ms, {ratio(name, suffix):.2f} x "
                          f"(bare Qt window {bare_map:.0f} ms)"))

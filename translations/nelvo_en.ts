@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>%1を戻しました</source>
-        <translation>Put %1 back</translation>
+        <translation>Put back %1</translation>
     </message>
     <message>
         <source>%1列目</source>

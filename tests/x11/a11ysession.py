@@ -12,6 +12,7 @@ import subprocess
 import time
 
 import xsession as xs
+from words import Japanese
 from xsession import check
 
 import pyatspi
@@ -39,8 +40,14 @@ class Event:
 
 
 class A11ySession(xs.Session):
-    def __init__(self, program):
+    def __init__(self, program, words=None):
+        """`words`: the language (words.py) to start the program in, read and heard in; by
+        default the session's own environment's, whose texts are Japanese."""
         super().__init__(program, session_bus=True)
+        self.words = words or Japanese
+        if words:
+            self.program_environment.update(words.environment)
+            self.caption = words.caption
 
     def start_program(self):
         for status in ("IsEnabled", "ScreenReaderEnabled"):
@@ -104,7 +111,7 @@ class A11ySession(xs.Session):
         raise xs.TestFailure(f"no {role} {name or ''} under {parent.getRoleName()} '{parent.name}'")
 
     def table(self):
-        return self.child(self.frame(), "panel", "場")
+        return self.child(self.frame(), "panel", self.words.table)
 
     def columns(self):
         """The table as a screen reader sees it: each column's name and its cards' names from

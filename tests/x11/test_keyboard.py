@@ -4,14 +4,18 @@ cannot see the screen plays it, and reads the game through AT-SPI as a screen re
 
 After Start the table as the screen reader sees it must hold the deal: ten columns named
 1列目..10列目, each with its cards from the top, named as a player says them, in their places
-on the screen. Then every move of a won line (solver.py) is made with keys only: a digit takes
+on the screen. The same game again in English, every name read and every word heard in English. Then every move of a won line (solver.py) is made with keys only: a digit takes
 the cursor to the run's column, Up until the focused card's name is the run's first card, Enter
 picks the run up, a digit and Enter drop it. After every move the tree must show the position
 the rules give, and the notification must have said the move; suits that fall and the win are
 said too, and the won box is closed with Enter.
+The languages: a table of environments, each with the caption and the buttons the program
+shows in it.
 Run with the distribution's python3, which has pyatspi.
 """
 
+import subprocess
+import sys
 import time
 
 import pyatspi
@@ -19,23 +23,18 @@ import pyatspi
 import solver
 import xsession as xs
 from a11ysession import A11ySession
+from words import English, Japanese
 from xsession import check
 
-SUITS = ["クラブ", "ダイヤ", "ハート", "スペード"]
-RANKS = ["エース"] + [str(r) for r in range(2, 11)] + ["ジャック", "クイーン", "キング"]
 COLUMN_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0"]
-
-
-def card_name(k):
-    return f"{SUITS[solver.suit(k)]}の{RANKS[solver.rank(k) - 1]}"
 
 
 def expected_tree(s, position):
     """The columns a screen reader must see for a position: names, descriptions and places."""
-    ox, oy = s.origin
-    return [(f"{c + 1}列目", [(card_name(k), f"{c + 1}列目の上から{p + 1}枚目",
-                             (ox + xs.slot_left(c + 1), oy + xs.slot_top(p + 1), xs.CARD_W, xs.CARD_H))
-                            for p, k in enumerate(column)])
+    ox, oy, w = *s.origin, s.words
+    return [(w.column(c + 1), [(w.card(k), w.place(c + 1, p + 1),
+                                (ox + xs.slot_left(c + 1), oy + xs.slot_top(p + 1), xs.CARD_W, xs.CARD_H))
+                               for p, k in enumerate(column)])
             for c, column in enumerate(position)]
 
 
@@ -72,21 +71,57 @@ def press_for_focus(s, key, timeout=5, settle=0.1):
         check(time.monotonic() < deadline, f"no focus notice after {key}")
 
 
-def keyboard_play(program):
+def window_and_buttons(s):
+    """The main window's caption and its buttons' names as a screen reader reads them."""
+    s.focus()
+    s.pump(0.3)
+    frame = s.frame()
+    check(frame.getRoleName() == "frame", f"the window is a {frame.getRoleName()}")
+    panel = s.child(frame, "panel", "")
+    return frame.name, [(b.name, b.getState().contains(pyatspi.STATE_FOCUSED)) for b in panel]
+
+
+# Environments and the language each must give, beside the sessions' own C.UTF-8. The Japanese
+# ones name no locale that the machine may lack: without it the program falls back to Latin-1 for
+# the window's X name, by which the tools find it (the offscreen tests read LANG=ja_JP).
+LANGUAGE_CASES = [({}, Japanese), ({"LANG": "C"}, Japanese), ({"LANG": "POSIX"}, Japanese),
+                  ({"LANGUAGE": "ja"}, Japanese), ({"LANGUAGE": "ja_JP:en_US"}, Japanese),
+                  ({"LANGUAGE": "de"}, Japanese), ({"LANGUAGE": "de:en"}, English),
+                  ({"LANG": "en_US.UTF-8"}, English), ({"LANG": "en_GB.UTF-8"}, English),
+                  ({"LC_ALL": "en_US.UTF-8"}, English), ({"LC_MESSAGES": "en_US.UTF-8"}, English)]
+
+
+def language_case(program, n):
+    environment, words = LANGUAGE_CASES[n]
+    s = A11ySession(program)
+    # Characters in UTF-8 under C and POSIX too, as the window's X name must be for the tools.
+    s.program_environment.update({"LC_CTYPE": "C.UTF-8"}, **environment)
+    s.caption, s.words = words.caption, words
+    with s:
+        caption, buttons = window_and_buttons(s)
+        want = [(name, name == words.buttons[0]) for name in words.buttons]
+        check((caption, buttons) == (words.caption, want),
+              f"under {environment}: '{caption}' with {buttons}, not '{words.caption}' with {want}")
+
+
+def languages(program):
+    """Each case in a process of its own: the bindings keep to the first accessibility bus they
+    meet, and every session has a bus of its own."""
+    for n, (environment, _) in enumerate(LANGUAGE_CASES):
+        r = subprocess.run([sys.executable, "-B", __file__, program, f"language_{n}"], capture_output=True, text=True)
+        check(r.returncode == 0, f"under {environment}: {r.stderr.strip().splitlines()[-1:]}")
+
+
+def keyboard_play(program, words=None):
     position = solver.deal()
     path = solver.solve(position)
     check(path is not None, "the search found no way to win the unshuffled deal")
 
-    with A11ySession(program) as s:
-        s.focus()
-        s.pump(0.3)
-        frame = s.frame()
-        check(frame.getRoleName() == "frame" and frame.name == xs.CAPTION,
-              f"the window is a {frame.getRoleName()} named '{frame.name}'")
-        panel = s.child(frame, "panel", "")
-        buttons = [(b.name, b.getState().contains(pyatspi.STATE_FOCUSED)) for b in panel]
-        check(buttons == [("終了", True), ("開始", False), ("新しいゲーム", False), ("ギブアップ", False)],
-              f"the buttons and their focus: {buttons}")
+    with A11ySession(program, words) as s:
+        w = s.words
+        caption, buttons = window_and_buttons(s)
+        check(caption == w.caption, f"the window is named '{caption}'")
+        check(buttons == [(name, name == w.buttons[0]) for name in w.buttons], f"the buttons and their focus: {buttons}")
         check(all(column.childCount == 0 for column in s.table()), "cards on the table before a game")
 
         s.take_events()
@@ -98,12 +133,12 @@ def keyboard_play(program):
 
         for key in ("Tab", "Tab"):
             s.key(key)
-        check(press_for_focus(s, "Tab") == card_name(position[0][0]), "Tab after Give up does not reach the table")
+        check(press_for_focus(s, "Tab") == w.card(position[0][0]), "Tab after Give up does not reach the table")
 
         falls = 0
         for n, (source, p, target) in enumerate(path, start=1):
             after, fell = solver.play(position, (source, p, target))
-            first = card_name(position[source][p])
+            first = w.card(position[source][p])
             focus = press_for_focus(s, COLUMN_KEYS[source])
             for _ in range(len(position[source])):
                 if focus == first:
@@ -111,16 +146,16 @@ def keyboard_play(program):
                 focus = press_for_focus(s, "Up")
             check(focus == first, f"move {n}: column {source + 1} has no {first}")
             count = len(position[source]) - p
-            run = first if count == 1 else f"{first}から{count}枚"
+            run = w.run(first, count)
             since = len(s.said)
             s.key("Return")
-            wait_said(s, f"{run}を取りました", since)
+            wait_said(s, w.picked(run), since)
             press_for_focus(s, COLUMN_KEYS[target])
             s.key("Return")
-            wait_said(s, f"{run}を{target + 1}列目へ移しました", since)
+            wait_said(s, w.moved(run, target + 1), since)
             if fell:
                 falls += 1
-                wait_said(s, f"{SUITS[solver.suit(position[source][p])]}がそろいました", since, 30)
+                wait_said(s, w.cleared(w.suit(position[source][p])), since, 30)
             if falls == 4:
                 break
             deadline = time.monotonic() + 10
@@ -129,11 +164,11 @@ def keyboard_play(program):
                 s.pump(0.05)
             position = after
 
-        wait_said(s, "おめでとう", since, 30)
+        wait_said(s, w.won, since, 30)
         box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=10)
         texts = [t for w in s.app() if w is not None and w.getRoleName() in ("dialog", "alert")
                  for t in s.texts(w)]
-        check(any("おめでとう" in t for t in texts), f"the screen reader sees no won box: {texts}")
+        check(any(w.won in t for t in texts), f"the screen reader sees no won box: {texts}")
         s.key("Return")
         deadline = time.monotonic() + 10
         while s.find_windows(f"^{xs.APP_TITLE}$"):
@@ -142,4 +177,6 @@ def keyboard_play(program):
 
 
 if __name__ == "__main__":
-    xs.main({"keyboard_play": keyboard_play})
+    xs.main({"keyboard_play": keyboard_play, "keyboard_play_english": lambda p: keyboard_play(p, English),
+             "languages": languages,
+             **{f"language_{n}": lambda p, n=n: language_case(p, n) for n in range(len(LANGUAGE_CASES))}})

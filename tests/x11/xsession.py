@@ -333,6 +333,10 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix="nelvo-x11-")
         os.chmod(self.tmp, 0o700)
         self.environment = own_environment(os.path.join(self.tmp, "user"))
+        # What the program's environment has beside the session's, the tools' (a test's choice
+        # of language), and the main window's caption, by which the session finds it.
+        self.program_environment = {}
+        self.caption = CAPTION
         self.bus = None
         self.xvfb = None
         self.wm = None
@@ -508,9 +512,10 @@ class Session:
             self.program_log.close()
         self.program_log = open(os.path.join(self.tmp, "program.log"), "a")
         command = self.wrapper + [self.program] if self.wrapper else [self.argv0]
-        self.proc = subprocess.Popen(command, executable=None if self.wrapper else self.program, env=self.env(),
+        self.proc = subprocess.Popen(command, executable=None if self.wrapper else self.program,
+                                     env=dict(self.env(), **self.program_environment),
                                      stdout=self.program_log, stderr=subprocess.STDOUT)
-        self.window = self.wait_for_window(f"^{CAPTION}$", timeout=15, interval=0.005)
+        self.window = self.wait_for_window(f"^{self.caption}$", timeout=15, interval=0.005)
         geo = self.frame_geometry(self.window)
         self.origin = (geo["client_x"], geo["client_y"])
         # The button bar keeps to the bottom of a window that a tiling manager makes taller.

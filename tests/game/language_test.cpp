@@ -1,0 +1,190 @@
+// The program in another language: the translation chosen from the player's languages, and in
+// English every text of the window, its boxes and its screen reader, the card names with their
+// words in English order.
+#include "Accessibility.h"
+#include "Languages.h"
+#include "PlayFixture.h"
+
+#include <QApplication>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace GameBuilder;
+using namespace PlayFixtureParts;
+
+namespace {
+
+// The window made anew in each language of a table: the language the texts are in, the caption,
+// the buttons and the menu, and the font they are drawn in.
+class LanguageChoice : public GameFixture {
+protected:
+  void TearDown() override {
+    ChooseLanguage({"ja"});
+    GameFixture::TearDown();
+  }
+};
+
+TEST_F(LanguageChoice, TheFirstLanguageWithTextsWinsAndJapaneseCAndPosixKeepTheSource) {
+  const std::string ja = "トランプソリテア　ネルヴォ　", en = "Playing-Card Solitaire Nelvo";
+  const struct {
+    std::vector<std::string> Languages;
+    const char* Language;
+    std::string Caption;
+    std::vector<std::string> Buttons;
+    std::string Statistics;
+  } cases[] = {
+      {{"ja_JP"}, "ja", ja, {"終了", "開始", "新しいゲーム", "ギブアップ"}, "成績"},
+      {{"C"}, "ja", ja, {"終了", "開始", "新しいゲーム", "ギブアップ"}, "成績"},
+      {{"POSIX"}, "ja", ja, {"終了", "開始", "新しいゲーム", "ギブアップ"}, "成績"},
+      {{"en_US"}, "en", en, {"Close", "Start", "New game", "Give up"}, "Statistics"},
+      {{"en-GB", "ja"}, "en", en, {"Close", "Start", "New game", "Give up"}, "Statistics"},
+      {{"ja_JP", "en_US"}, "ja", ja, {"終了", "開始", "新しいゲーム", "ギブアップ"}, "成績"},
+      // A language without a translation gives way to the next, or to the source texts.
+      {{"de_DE", "en_US"}, "en", en, {"Close", "Start", "New game", "Give up"}, "Statistics"},
+      {{"de_DE"}, "ja", ja, {"終了", "開始", "新しいゲーム", "ギブアップ"}, "成績"},
+  };
+  for (const auto& c : cases) {
+    const std::string languages = testing::PrintToString(c.Languages);
+    delete FormNelvo;
+    ChooseLanguage(c.Languages);
+    Application->CreateForm(FormNelvo);
+    EXPECT_EQ(TextLanguage(), c.Language) << languages;
+    EXPECT_EQ(Form().Caption(), c.Caption) << languages;
+    EXPECT_EQ((std::vector<std::string>{Form().ButtonClose->Caption(), Form().ButtonStart->Caption(),
+                                        Form().ButtonNew->Caption(), Form().ButtonGiveUp->Caption()}),
+              c.Buttons)
+        << languages;
+    EXPECT_EQ(Form().MenuStatistics->Caption(), c.Statistics) << languages;
+    // The Japanese texts keep the form's Japanese face; a translation takes the desktop's.
+    const QString family = Form().Handle()->font().family();
+    EXPECT_EQ(family == QApplication::font().family(), std::string(c.Language) == "en") << languages;
+  }
+}
+
+std::vector<std::string>* Said = nullptr;
+
+void Listen(const TAccessibleItem& Item, TAccessibleNotice Notice) {
+  if (Said && Notice == TAccessibleNotice::anShown && Item.Role() == TAccessibleRole::arNotification)
+    Said->push_back(Item.Name());
+}
+
+// A game in English, with what the notifications say and the boxes with buttons taken.
+class InEnglish : public PlayFixture {
+protected:
+  void SetUp() override {
+    ChooseLanguage({"en_US"});
+    PlayFixture::SetUp();
+    FPreviousWatcher = SetAccessibleWatcher(Listen);
+    Said = &FSaid;
+    FPreviousButtons = SetButtonsBoxHook([this](const std::string& Text, const std::vector<std::string>& Captions) {
+      ButtonBoxes.push_back({Text, Captions});
+      return Answer;
+    });
+  }
+  void TearDown() override {
+    SetButtonsBoxHook(FPreviousButtons);
+    Said = nullptr;
+    SetAccessibleWatcher(FPreviousWatcher);
+    PlayFixture::TearDown();
+    ChooseLanguage({"ja"});
+  }
+  // What the notifications said since the last call.
+  std::vector<std::string> Take() {
+    QApplication::processEvents();
+    return std::exchange(FSaid, {});
+  }
+
+  struct TButtonBox {
+    std::string Text;
+    std::vector<std::string> Captions;
+  };
+  std::vector<TButtonBox> ButtonBoxes;
+  int Answer = 0;
+
+private:
+  std::vector<std::string> FSaid;
+  TAccessibleWatcher FPreviousWatcher;
+  TButtonsBoxHook FPreviousButtons;
+};
+
+TEST_F(InEnglish, TheTableItsColumnsAndCardsAreNamedInEnglish) {
+  LayOut(Form(), Mixed);
+  EXPECT_EQ(Form().TableItem->Name(), "Table");
+  const TAccessibleItem& column = *Form().ColumnItems[7];
+  EXPECT_EQ(column.Name(), "Column 7");
+  EXPECT_EQ(column.Description(), "3 cards");
+  EXPECT_EQ(Form().ColumnItems[3]->Description(), "1 card");
+  EXPECT_EQ(Form().ColumnItems[4]->Description(), "Empty");
+  EXPECT_EQ(Card(Form().Columns[7][2])->Accessible.Name(), "5 of Spades");
+  EXPECT_EQ(Card(Form().Columns[7][2])->Accessible.Description(), "Column 7, card 2 from the top");
+  const struct {
+    int Suit, Rank;
+    const char* Name;
+  } faces[] = {{Hearts, 12, "Queen of Hearts"}, {Clubs, 10, "10 of Clubs"},  {Spades, 1, "Ace of Spades"},
+               {Diamonds, 11, "Jack of Diamonds"}, {Clubs, 13, "King of Clubs"}, {Diamonds, 2, "2 of Diamonds"}};
+  for (const auto& f : faces) {
+    SetFace(Form(), 0, {f.Suit, f.Rank});
+    EXPECT_EQ(Card(0)->Accessible.Name(), f.Name);
+  }
+}
+
+TEST_F(InEnglish, PicksDropsRefusalsAndHintsAreSaidInEnglish) {
+  LayOut(Form(), Mixed);
+  Form().ButtonGiveUp->SetFocus();
+  Key(Qt::Key_Tab);
+  Take();
+  const struct {
+    std::vector<Qt::Key> Keys;
+    std::vector<std::string> Said;
+  } steps[] = {
+      {{Qt::Key_4, Qt::Key_Return}, {"Column 4 is empty"}},
+      {{Qt::Key_1, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return},
+       {"9 of Hearts cannot be picked up: the cards below it do not follow on from it"}},
+      {{Qt::Key_2, Qt::Key_Return}, {"Picked up 3 of Diamonds"}},
+      {{Qt::Key_Return}, {"Column 2 is where the run came from"}},
+      {{Qt::Key_3, Qt::Key_Return}, {"Cannot go onto King of Spades. 3 of Diamonds goes only onto any 4 or an empty column"}},
+      {{Qt::Key_4, Qt::Key_Return}, {"Moved 3 of Diamonds to column 4"}},
+      {{Qt::Key_3, Qt::Key_Return}, {"Picked up King of Spades"}},
+      {{Qt::Key_1, Qt::Key_Return}, {"Cannot go onto 7 of Clubs. A King goes only onto an empty column"}},
+      {{Qt::Key_Escape}, {"Put back King of Spades"}},
+      {{Qt::Key_1, Qt::Key_Up, Qt::Key_Return}, {"Picked up 8 of Clubs, a run of 2 cards"}},
+      {{Qt::Key_Escape}, {"Put back 8 of Clubs, a run of 2 cards"}},
+  };
+  for (const auto& step : steps) {
+    for (Qt::Key k : step.Keys) Key(k);
+    EXPECT_EQ(Take(), step.Said) << step.Said.front();
+  }
+  Undo();
+  EXPECT_EQ(Take(), std::vector<std::string>{"Moved back 3 of Diamonds to column 2"});
+  Form().ShowHint({7, 2, 3});
+  EXPECT_EQ(Take(), std::vector<std::string>{"5 of Spades, a run of 2 cards to column 3"});
+  Form().StopHint();
+  Form().ShowHint({5, 1, 1});
+  EXPECT_EQ(Take(), std::vector<std::string>{"5 of Hearts to column 1"});
+  Form().StopHint();
+}
+
+TEST_F(InEnglish, TheWinIsSaidAndShownInEnglish) {
+  LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 1);
+  Take();
+  Drag(OnSlot(2, 1), OnSlot(1, 14));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Picked up Ace of Hearts", "Moved Ace of Hearts to column 1",
+                                               "Hearts cleared", "Congratulations!"}));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, "\r\r\r      Congratulations!      \r\r\r");
+}
+
+TEST_F(InEnglish, TheStatisticsAndTheirQuestionAreInEnglish) {
+  Answer = 1;
+  Form().MenuStatistics->Click();
+  ASSERT_EQ(ButtonBoxes.size(), 2u);
+  EXPECT_EQ(ButtonBoxes[0].Text, "\rGames played: 0\rGames won: 0\rShare won: 0%\rCurrent run of wins: 0\r"
+                                 "Longest run of wins: 0\rFastest win: -\rFewest moves: -\r");
+  EXPECT_EQ(ButtonBoxes[0].Captions, (std::vector<std::string>{"OK", "Reset"}));
+  EXPECT_EQ(ButtonBoxes[1].Text, "\r  Reset the statistics?  \r");
+  EXPECT_EQ(ButtonBoxes[1].Captions, (std::vector<std::string>{"Yes", "No"}));
+}
+
+}  // namespace
