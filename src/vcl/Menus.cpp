@@ -13,7 +13,11 @@
 // ---- TMenuItem ----
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(std::make_unique<QAction>()) {
-  QObject::connect(FAction.get(), &QAction::triggered, [this] { Click(); });
+  QObject::connect(FAction.get(), &QAction::triggered, [this] {
+    // Qt turns a checked item's mark off as it is chosen; the mark is the program's to set.
+    FAction->setChecked(FChecked);
+    Click();
+  });
 }
 
 TMenuItem::~TMenuItem() {
@@ -42,6 +46,13 @@ void TMenuItem::UpdateText() {
 bool TMenuItem::Enabled() const { return FAction->isEnabled(); }
 void TMenuItem::SetEnabled(bool Value) { FAction->setEnabled(Value); }
 
+// Only a checked item is checkable, so that an unchecked one shows no empty box beside it.
+void TMenuItem::SetChecked(bool Value) {
+  FChecked = Value;
+  FAction->setCheckable(Value);
+  FAction->setChecked(Value);
+}
+
 void TMenuItem::Click() {
   if (OnClick && Enabled()) CallGuarded([this] { OnClick(this); });
 }
@@ -54,6 +65,7 @@ bool TMenuItem::ReadProperty(const std::string& Name, const TPropertyValue& Valu
   if (Name == "Caption") SetCaption(Value.AsString());
   else if (Name == "ShortCut") SetShortCut(Value.AsString());
   else if (Name == "Enabled") SetEnabled(Value.AsBoolean());
+  else if (Name == "Checked") SetChecked(Value.AsBoolean());
   else if (Name == "OnClick") OnClick = Value.AsHandler<TNotifyEvent>();
   else return TComponent::ReadProperty(Name, Value);
   return true;

@@ -37,6 +37,9 @@ public:
   void SetShortCut(const std::string& Value);
   bool Enabled() const;
   void SetEnabled(bool Value);
+  // A check mark beside the caption. Choosing the item leaves it as it was: its OnClick decides.
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
   TNotifyEvent OnClick;
   // Chooses the item as the player would: its OnClick runs.
   void Click();
@@ -51,6 +54,7 @@ private:
   TPopupMenu* FMenu = nullptr;
   std::string FCaption;
   std::string FShortCut;
+  bool FChecked = false;
   std::unique_ptr<QAction> FAction;
 };
 
