@@ -61,6 +61,11 @@ void THintSearch::Deliver(const std::shared_ptr<std::atomic<bool>>& Cancelled, c
   Answered(Answer);
 }
 
+void THintSearch::Keep(const TSolverPosition& Position, const std::vector<TSolverMove>& Line) {
+  FLineStart = Position;
+  FLine = Line;
+}
+
 void THintSearch::Cancel() {
   if (FCancel) *FCancel = true;
   FBusy = false;

@@ -31,6 +31,8 @@ public:
   // the search is cancelled first. On the winning line kept, the answer is the rest of that line;
   // otherwise the solver searches on a thread of its own. Not while Busy.
   void Start(const TSolverPosition& Position, std::chrono::milliseconds Budget, TAnswered Answered);
+  // Keeps a winning line found elsewhere from Position, as if a search had answered it.
+  void Keep(const TSolverPosition& Position, const std::vector<TSolverMove>& Line);
   // The answer of the search under way, if any, will not come; its thread stops soon after.
   void Cancel();
 

@@ -43,6 +43,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("MenuUndo", MenuUndo);
   P.Field("MenuRedo", MenuRedo);
   P.Field("MenuHint", MenuHint);
+  P.Field("MenuWinnableOnly", MenuWinnableOnly);
   P.Field("MenuStatistics", MenuStatistics);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
@@ -61,6 +62,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionMenuExecute", this, &TFormNelvo::ActionMenuExecute);
   P.Handler("PopupMenuTablePopup", this, &TFormNelvo::PopupMenuTablePopup);
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
+  P.Handler("MenuWinnableOnlyClick", this, &TFormNelvo::MenuWinnableOnlyClick);
   P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
 }
 
@@ -149,6 +151,7 @@ void TFormNelvo::StartGame() {
 void TFormNelvo::ButtonStartClick(TObject*) {
   if (Falling) return;
   StopHint();
+  DealSearch.Cancel();
   // A press before the first tick creates the deck, as that tick would have.
   if (!Trump) CreateDeck();
   StartGame();
@@ -159,6 +162,7 @@ void TFormNelvo::ButtonNewClick(TObject*) {
   // Before the shuffle repaints the faces, so that the hint's cards are inverted back first.
   StopHint();
   if (!Trump) CreateDeck();
+  if (MenuWinnableOnly->Checked()) return NewWinnableGame();
   Trump->Shuffle();
   StartGame();
 }
@@ -256,6 +260,7 @@ void TFormNelvo::EndGame(bool Won) {
 
 void TFormNelvo::ButtonGiveUpClick(TObject*) {
   if (Falling) return;
+  DealSearch.Cancel();
   EndGame(false);
 }
 

@@ -15,6 +15,7 @@
 #include "StdCtrls.h"
 #include "Threads.h"
 #include "TrumpU.h"
+#include "WinnableDealU.h"
 
 #include <chrono>
 #include <cstddef>
@@ -59,6 +60,7 @@ public:
   TMenuItem* MenuRedo = nullptr;
   TMenuItem* MenuHint = nullptr;
   TMenuItem* MenuStatistics = nullptr;
+  TMenuItem* MenuWinnableOnly = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -78,6 +80,7 @@ public:
   void ActionMenuExecute(TObject* Sender);
   void PopupMenuTablePopup(TObject* Sender);
   void MenuStatisticsClick(TObject* Sender);
+  void MenuWinnableOnlyClick(TObject* Sender);
   void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
 
   // The game.
@@ -111,6 +114,9 @@ public:
   THintSearch HintSearch;
   bool HintShown = false;
   TSolverMove HintMove;
+
+  // New game's search for a deal the solver proves winnable, while 勝てる配りだけ is checked.
+  TWinnableDealSearch DealSearch;
 
   // Keyboard play: the cursor's column and its position there, 0 on an empty column's mark; and
   // whether the run picked up was picked with keys, not held by the mouse.
@@ -159,6 +165,10 @@ public:
   void HideHint();
   void InvertHint();
   void StopHint();
+
+  // Only winnable deals.
+  void NewWinnableGame();
+  void DealFound(const TDeckFaces& Faces, const TSolverAnswer& Win);
 
   // Keeping the game and the statistics between runs.
   TDataFile GameFile{"game.txt"};

@@ -99,6 +99,12 @@ void TTrump::SwapFaces(TCardNo I, TCardNo J) {
   Cards[J]->PaintFace();
 }
 
+void TTrump::SetFace(TCardNo K, TSuit Suit, TRank Rank) {
+  Cards[K]->Suit = Suit;
+  Cards[K]->Rank = Rank;
+  Cards[K]->PaintFace();
+}
+
 void TTrump::Shuffle() {
   for (int n = 51; n >= 1; --n) SwapFaces(n, Random(n + 1));
 }

@@ -62,6 +62,7 @@ public:
   void CreateCards(TWinControl* AOwner);
   void HideAll();
   void SwapFaces(TCardNo I, TCardNo J);
+  void SetFace(TCardNo K, TSuit Suit, TRank Rank);
   void Shuffle();
   void SetMouseEvents(TMouseEvent MouseDown, TMouseEvent MouseUp, TMouseMoveEvent MouseMove);
 };
