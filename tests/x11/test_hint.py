@@ -55,44 +55,65 @@ def read_hint(shot, position):
     raise xs.TestFailure(f"the inverted cards {marked} are no move")
 
 
-def hint_play(program):
+def allowed(position, move):
+    """Whether the rules allow the move: a run to the end of its column, onto an empty column or
+    onto a card one rank higher."""
+    source, p, target = move
+    column = position[source]
+    run = all(solver.follows(a, b) for a, b in zip(column[p:], column[p + 1:]))
+    onto = position[target]
+    return source != target and p < len(column) and run and \
+        (not onto or solver.rank(onto[-1]) == solver.rank(column[p]) + 1)
+
+
+def play_by_hints(s, position, watch_first=True):
+    """From the position on the table, presses H and drags the hinted run until the won box shows,
+    every move checked by the rules; closes the box and returns the number of moves. With
+    watch_first, the first hint is watched to its end. Set NELVO_X11_SHOTS to a folder to keep a screenshot of the
+    first hint and one of the won box."""
     shots_dir = os.environ.get("NELVO_X11_SHOTS")
+    falls = 0
+    for n in range(1, 400):
+        s.key("h")
+        shot = s.wait_for(lambda shot: read_hint(shot, position) is not None, HINT_TIMEOUT, f"hint {n}")
+        move = read_hint(shot, position)
+        if n == 1 and watch_first:
+            if shots_dir:
+                shot.save_png(os.path.join(shots_dir, "hint.png"))
+            started = time.monotonic()
+            s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the table after the hint")
+            shown = time.monotonic() - started
+            check(0.5 < shown < 3, f"the hint showed for {shown:.1f} s")
+        check(allowed(position, move), f"hint {n}: {move} is not a move of {position}")
+        source, p, target = move
+        check(p + 1 <= 20, f"hint {n}: the run starts at position {p + 1}, under the button bar")
+        after, fell = solver.play(position, move)
+        drag_run(s, position, move)
+        if fell:
+            falls += 1
+            resting = len(position[target]) + len(position[source]) - p - 13
+            watch_fall(s, target + 1, resting, None if falls == 4 else after, None, falls)
+        else:
+            s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5,
+                       f"hint {n}, move {move}, to give the position {after}")
+        position = after
+        if falls == 4:
+            break
+    check(falls == 4, f"the hints cleared {falls} suits")
+    box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
+    if shots_dir:
+        s.shot().save_png(os.path.join(shots_dir, "hint-won.png"))
+    s.focus(box)
+    s.key("Return")
+    return n
+
+
+def hint_play(program):
     position = solver.deal()
     with xs.Session(program) as s:
         s.click(*xs.START_BUTTON)
         s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
-        falls = 0
-        for n in range(1, 400):
-            s.key("h")
-            shot = s.wait_for(lambda shot: read_hint(shot, position) is not None, HINT_TIMEOUT, f"hint {n}")
-            move = read_hint(shot, position)
-            if n == 1:
-                if shots_dir:
-                    shot.save_png(os.path.join(shots_dir, "hint.png"))
-                started = time.monotonic()
-                s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the table after the hint")
-                shown = time.monotonic() - started
-                check(0.5 < shown < 3, f"the hint showed for {shown:.1f} s")
-            source, p, target = move
-            check(p + 1 <= 20, f"hint {n}: the run starts at position {p + 1}, under the button bar")
-            after, fell = solver.play(position, move)
-            drag_run(s, position, move)
-            if fell:
-                falls += 1
-                resting = len(position[target]) + len(position[source]) - p - 13
-                watch_fall(s, target + 1, resting, None if falls == 4 else after, None, falls)
-            else:
-                s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5,
-                           f"hint {n}, move {move}, to give the position {after}")
-            position = after
-            if falls == 4:
-                break
-        check(falls == 4, f"the hints cleared {falls} suits")
-        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
-        if shots_dir:
-            s.shot().save_png(os.path.join(shots_dir, "hint-won.png"))
-        s.focus(box)
-        s.key("Return")
+        n = play_by_hints(s, position)
         s.click(*xs.CLOSE_BUTTON)
         status = s.wait_exit(10)
         check(status == 0, f"exit status {status} after the won game")
