@@ -15,7 +15,8 @@ int ColumnValue(const TBoard& Board, int Column, const TWeights& Weights) {
     if (lowest[suit] < rank) ++blockers;
     else lowest[suit] = rank;
   }
-  return Weights.Link * links - Weights.Blocker * blockers;
+  const int unrooted = RankOf(Board.Card(Column, 0)) != SuitLength;
+  return Weights.Link * links - Weights.Blocker * blockers - Weights.Unrooted * unrooted;
 }
 
 int Promise(const TBoard& Board, const TWeights& Weights) {

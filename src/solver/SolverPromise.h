@@ -6,12 +6,18 @@
 namespace Solver {
 
 // Weights of what counts: cards lying on the next higher card of their suit, empty columns, cards
-// lying over a lower card of their own suit (which must be dug out), cards of cleared suits.
+// lying over a lower card of their own suit (which must be dug out), cards of cleared suits;
+// columns whose first card is not a King (a King goes only onto an empty column, so a column
+// built down from a King is the one that grows into a whole suit without being emptied again);
+// and, in a best-first search, each move from the start, so that it does not wander far down one
+// line of small gains.
 struct TWeights {
   int Link;
   int Empty;
   int Blocker;
   int Cleared;
+  int Unrooted = 0;
+  int Depth = 0;
 };
 
 // Higher is more promising: the sum of the columns' values and the cleared cards' weight.

@@ -41,7 +41,8 @@ void TBestFirst::Expand() {
     }
     // Only the two columns of the move change.
     const int promise = total - values[step.From] - values[step.To] + ColumnValue(FBoard, step.From, FWeights) +
-                        ColumnValue(FBoard, step.To, FWeights) + FWeights.Cleared * FBoard.Removed();
+                        ColumnValue(FBoard, step.To, FWeights) + FWeights.Cleared * FBoard.Removed() -
+                        FWeights.Depth * static_cast<int>(FNodes[FAt].Depth + 1);
     FChildren.push_back({undo, FBoard.Fingerprint(), promise});
     FSeen.Prefetch(FChildren.back().Fingerprint);
     FBoard.Undo(undo);

@@ -27,24 +27,30 @@ using namespace Solver;
 
 namespace {
 
-// What each thread searches. First two best-first searches, whose weights of links, empty
-// columns, blockers and cleared cards (see SolverPromise.h) were chosen together on sample deals
-// so that one search is quick where another gets lost. Once both are out of room, their memory
-// goes to depth-first searches, one after another as each runs out of room: they visit several
-// times as many positions and find the wins that lie down one long line. Each orders the moves by
-// its weights, or by the moves themselves; each of these orders found wins on sample deals where
-// the searches before it had run out of room.
-struct TPlan {
+// What each thread searches, in stages, each starting once the searches of the one before are
+// all out of room and freed. First two best-first searches taking turns, weighted as sample deals
+// showed most deals are decided quickest; nearly every deal is decided there within milliseconds.
+// Then two more best-first searches that also count the columns not built down from a King and
+// how far each position lies from the start: slower on most deals, they find the wins that the
+// first searches get lost before, and which of them finds one first differs from deal to deal,
+// so each thread runs its own pair. Last, their memory goes to depth-first searches, one after
+// another as each runs out of room: they visit several times as many positions and find the wins
+// that lie down one long line. All weights and sizes were chosen on the first 1,000 deals of New
+// game.
+struct TStage {
   std::vector<TWeights> BestFirst;
-  std::size_t BestFirstPositions;  // per search; about 60 bytes each
+  std::size_t Positions;  // per search; about 60 bytes each
+};
+struct TPlan {
+  std::vector<TStage> Stages;
   std::vector<std::optional<TWeights>> DepthFirst;
 };
 const TPlan Plans[] = {
-    {{{10, 20, 5, 40}, {10, 20, 15, 15}},
-     350'000,
+    {{{{{10, 20, 5, 40}, {10, 20, 15, 15}}, 150'000},
+      {{{10, 20, 0, 15, 30, 1}, {10, 30, 5, 40, 60, 2}}, 350'000}},
      {TWeights{10, 20, 15, 15}, TWeights{20, 20, 15, 15}, TWeights{20, 30, 10, 20}, TWeights{10, 20, 30, 15}}},
-    {{{10, 20, 0, 15}, {10, 30, 5, 40}},
-     350'000,
+    {{{{{10, 20, 0, 15}, {10, 30, 5, 40}}, 150'000},
+      {{{10, 20, 5, 40, 40, 1}, {10, 20, 0, 15, 30, 0}}, 350'000}},
      {std::nullopt, TWeights{10, 40, 5, 40}, TWeights{10, 30, 5, 40}, TWeights{10, 20, 5, 40}}},
 };
 // Per depth-first search: a table of 8 MB (12 MB while it grows), and at most 19 bytes per step of
@@ -120,9 +126,12 @@ void SearchByPlan(const TBoard& Board, const TPlan& Plan, std::chrono::steady_cl
                   const std::atomic<bool>& Cancel, TRace& Race) {
   try {
     std::vector<std::unique_ptr<TSearch>> searches;
-    for (const TWeights& weights : Plan.BestFirst)
-      searches.push_back(std::make_unique<TBestFirst>(Board, weights, Plan.BestFirstPositions));
-    if (TakeTurns(searches, Deadline, Cancel, Race)) return;
+    for (const TStage& stage : Plan.Stages) {
+      searches.clear();
+      for (const TWeights& weights : stage.BestFirst)
+        searches.push_back(std::make_unique<TBestFirst>(Board, weights, stage.Positions));
+      if (TakeTurns(searches, Deadline, Cancel, Race)) return;
+    }
     for (const std::optional<TWeights>& order : Plan.DepthFirst) {
       searches.clear();
       searches.push_back(std::make_unique<TDepthFirst>(Board, order, DepthFirstPositions, DepthFirstSteps));
