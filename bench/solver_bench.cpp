@@ -1,8 +1,11 @@
 // Figures of the hint's solver over the deals that New game gives after start-up: the deck is
 // created in sheet order, the generator is in its start state, and each deal is the game's own
 // shuffle and deal through the main window on Qt's offscreen platform, one after the other with no
-// shower tick between. Then the same over positions part-way through a game: 20 random legal moves
-// (from a fixed seed) from each of the first 200 deals. Every position is solved (on this thread
+// shower tick between. The first 1,000 deals are the ones the solver's weights were chosen on; the
+// next 1,000 are held out, a measure of deals it was not tuned to. Then the same over positions
+// part-way through a game: 20 random legal moves (from a fixed seed) from each of the first 200
+// deals. Last, New game's search for a winnable deal (勝てる配りだけ), timed from the press to
+// the deal proven, as the game runs it but on this thread. Every position is solved (on this thread
 // and the solver's own) with a budget of 5 s, so that the share decided can be read at 0.5, 1, 2
 // (the hint's budget) and 5 s; besides the time, the CPU time of the solve, which a busy machine
 // disturbs less; each winning line is replayed by an independent referee, and each deal read from
@@ -15,6 +18,7 @@
 #include "SolverU.h"
 #include "System.h"
 #include "TrumpU.h"
+#include "WinnableDealU.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +36,7 @@ namespace {
 struct TOptions {
   int Deals = 1000;
   int MidGameDeals = 200;
+  int WinnableDeals = 200;
   int BudgetMs = 5000;
   bool List = false;  // one line per position
 };
@@ -41,10 +46,11 @@ TOptions ReadOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--deals") && i + 1 < argc) options.Deals = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--mid-game-deals") && i + 1 < argc) options.MidGameDeals = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--winnable-deals") && i + 1 < argc) options.WinnableDeals = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--budget-ms") && i + 1 < argc) options.BudgetMs = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--list")) options.List = true;
     else {
-      std::fprintf(stderr, "usage: %s [--deals N] [--mid-game-deals N] [--budget-ms MS] [--list]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--deals N] [--mid-game-deals N] [--winnable-deals N] [--budget-ms MS] [--list]\n", argv[0]);
       std::exit(2);
     }
   }
@@ -137,7 +143,7 @@ public:
     return wrong.empty();
   }
 
-  void Print(const std::string& Title) const {
+  void Print(const std::string& Title, const char* DecidedGoal = ">= 99.5 %") const {
     const double n = static_cast<double>(FAnswerMs.size());
     auto share = [&](std::size_t Count) {
       char text[48];
@@ -156,7 +162,7 @@ public:
         {"figure", "goal", "result"},
         {"decided within 0.5 s", "", decidedWithin(500)},
         {"decided within 1 s", "", decidedWithin(1000)},
-        {"decided within 2 s", ">= 99.5 %", decidedWithin(2000)},
+        {"decided within 2 s", DecidedGoal, decidedWithin(2000)},
         {"decided within 5 s", "", decidedWithin(5000)},
         {"proven winnable", "", share(FWins)},
         {"proven unwinnable", "", share(FNoWins)},
@@ -179,6 +185,40 @@ private:
   std::size_t FWins = 0, FNoWins = 0;
 };
 
+// New game's search for a winnable deal, Count times from where the generator stands: each
+// search shuffles and solves until a deal is proven won, as TWinnableDealSearch does; the time of
+// each, wall and CPU. False when a deal it took fails the referee.
+bool TimeWinnableDeals(TDeckFaces Faces, int Count) {
+  std::vector<double> wallMs, cpuMs;
+  std::vector<int> tries;
+  bool right = true;
+  const std::atomic<bool> cancel{false};
+  for (int k = 0; k < Count; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
+    int n = 0;
+    for (;;) {
+      ++n;
+      ShuffleFaces(Faces);
+      const TSolverPosition deal = DealOf(Faces);
+      const TSolverAnswer answer = ::Solve(deal, WinnableDealBudget, cancel);
+      if (answer.Verdict != TSolverVerdict::Win) continue;
+      right = right && SolverTables::RefereeLine(deal, answer.Moves).empty();
+      break;
+    }
+    wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    cpuMs.push_back(ProcessCpuMs() - cpuStart);
+    tries.push_back(n);
+  }
+  std::printf("\nNew game with 勝てる配りだけ: %d searches for a winnable deal, %d ms for each deal looked at\n",
+              Count, static_cast<int>(WinnableDealBudget.count()));
+  std::printf("%-37s %-10s %.1f ms\n", "time to a winnable deal, median", "<= 20 ms", Percentile(wallMs, 0.5));
+  std::printf("%-37s %-10s %.1f ms\n", "time to a winnable deal, longest", "<= 2000 ms", Percentile(wallMs, 1.0));
+  std::printf("%-37s %-10s %.1f / %.1f ms\n", "CPU time, median / longest", "", Percentile(cpuMs, 0.5), Percentile(cpuMs, 1.0));
+  std::printf("%-37s %-10s %d\n", "deals looked at, most in one search", "", *std::max_element(tries.begin(), tries.end()));
+  return right;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,7 +236,7 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   std::vector<TSolverPosition> deals;
-  for (int deal = 1; deal <= options.Deals; ++deal) {
+  for (int deal = 1; deal <= 2 * options.Deals; ++deal) {
     form.ButtonNewClick(form.ButtonNew);
     deals.push_back(TableOf(form));
     if (!SameTable(deals.back(), SolverTables::Dealt(FacesOf(form)))) {
@@ -210,17 +250,21 @@ int main(int argc, char** argv) {
     midGame.push_back(SolverTables::RandomPlay(deals[deal], 20, random));
 
   const long rssBefore = StatusKb("VmRSS");
-  TFigures dealFigures(options.BudgetMs), midGameFigures(options.BudgetMs);
+  TFigures dealFigures(options.BudgetMs), heldOutFigures(options.BudgetMs), midGameFigures(options.BudgetMs);
   for (std::size_t k = 0; k < deals.size(); ++k)
-    failures += !dealFigures.Solve(deals[k], "deal " + std::to_string(k + 1), options.List);
+    failures += !(k < deals.size() / 2 ? dealFigures : heldOutFigures)
+                     .Solve(deals[k], "deal " + std::to_string(k + 1), options.List);
   for (std::size_t k = 0; k < midGame.size(); ++k)
     failures += !midGameFigures.Solve(midGame[k], "mid-game " + std::to_string(k + 1), options.List);
   const long peakKb = StatusKb("VmHWM") - rssBefore;
 
-  dealFigures.Print("Solver: the first " + std::to_string(deals.size()) + " deals of New game after start-up");
+  const std::string count = std::to_string(options.Deals);
+  dealFigures.Print("Solver: the first " + count + " deals of New game after start-up");
+  heldOutFigures.Print("Solver: the next " + count + " deals, held out (nothing was chosen on them)", ">= 99.3 %");
   midGameFigures.Print("Solver: 20 random moves into each of the first " + std::to_string(midGame.size()) + " deals");
   std::printf("\n%-37s %-10s %.1f MB\n", "peak memory of the solver", "<= 100 MB", peakKb / 1024.0);
   std::printf("(peak memory: the growth of the process's peak resident size over its size before the first solve)\n");
+  failures += !TimeWinnableDeals(FacesOf(form), options.WinnableDeals);
 
   delete FormNelvo;
   FormNelvo = nullptr;

@@ -205,6 +205,10 @@
         <source>成績</source>
         <translation>Statistics</translation>
     </message>
+    <message>
+        <source>勝てる配りだけ</source>
+        <translation>Winnable deals only</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>
