@@ -2,6 +2,7 @@
 #include "CardArt.h"
 #include "Forms.h"
 #include "NelvoU.h"
+#include "System.h"
 #include "TrumpU.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);
   Application->Run();
-  return 0;
+  return ExitCode;
 }

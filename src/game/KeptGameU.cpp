@@ -2,11 +2,11 @@
 
 #include "KeptTextU.h"
 
+#include <algorithm>
+
 namespace {
-constexpr int Version = 1;
-// Far beyond any game a player could play, and small enough to read at once.
-constexpr long long MaxMoves = 100000;
-constexpr long long MaxPlayingTimeMs = 100LL * 365 * 24 * 3600 * 1000;
+// Version 2 adds the game's serial number.
+constexpr int Version = 2;
 const std::string SuitLetters = "CDHS";
 
 std::string FaceText(TCardNo Face) { return SuitLetters[Face / 13] + std::to_string(Face % 13 + 1); }
@@ -35,8 +35,8 @@ std::vector<std::string> Texts(const TArray<TCardNo, TCardNo>& Cards, bool Faces
 
 void ReadInProgress(TKeptTextReader& In, TKeptGame& Game) {
   Game.InProgress = true;
-  Game.PlayingTimeMs = In.Number("time", 0, MaxPlayingTimeMs);
-  const long long count = In.Number("moves", 0, MaxMoves);
+  Game.PlayingTimeMs = In.Number("time", 0, MaxKeptTimeMs);
+  const long long count = In.Number("moves", 0, MaxKeptMoves);
   Game.MovesMade = std::size_t(In.Number("made", 0, count));
   Game.Moves.clear();
   for (long long i = 0; i < count; ++i) {
@@ -50,14 +50,19 @@ void ReadInProgress(TKeptTextReader& In, TKeptGame& Game) {
 }
 }  // namespace
 
+bool Keepable(const TKeptGame& Game) { return static_cast<long long>(Game.MovesMade) <= MaxKeptMoves; }
+
 std::string WriteKeptGame(const TKeptGame& Game) {
   TKeptTextWriter out("game", Version);
-  out.Number("seed", Game.Seed).Line("deck", Texts(Game.Deck, true));
+  out.Number("seed", Game.Seed).Number("serial", Game.Serial).Line("deck", Texts(Game.Deck, true));
   if (Game.InProgress) {
-    out.Number("time", Game.PlayingTimeMs).Number("moves", static_cast<long long>(Game.Moves.size()));
+    const std::size_t count = std::min(Game.Moves.size(), std::max(Game.MovesMade, std::size_t(MaxKeptMoves)));
+    out.Number("time", std::min(Game.PlayingTimeMs, MaxKeptTimeMs)).Number("moves", static_cast<long long>(count));
     out.Number("made", static_cast<long long>(Game.MovesMade));
-    for (const TKeptMove& m : Game.Moves)
+    for (std::size_t i = 0; i < count; ++i) {
+      const TKeptMove& m = Game.Moves[i];
       out.Line("move", {std::to_string(m.From), std::to_string(m.Position), std::to_string(m.To)});
+    }
     out.Line("order", Texts(Game.Order, false));
   }
   return out.End();
@@ -67,6 +72,7 @@ bool ReadKeptGame(const std::string& Text, TKeptGame& Game) {
   try {
     TKeptTextReader in(Text, "game", Version);
     Game.Seed = std::uint32_t(in.Number("seed", 0, UINT32_MAX));
+    Game.Serial = in.Version() >= 2 ? in.Number("serial", 0, MaxSerial) : 0;
     const std::vector<std::string> deck = in.Line("deck", 52);
     for (int k = 0; k <= 51; ++k) Game.Deck[k] = FaceOf(deck[k]);
     if (!IsPermutation(Game.Deck)) return false;

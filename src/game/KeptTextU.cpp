@@ -22,7 +22,7 @@ TKeptTextReader::TKeptTextReader(const std::string& Text, const std::string& Kin
     FLines.push_back(Text.substr(start, end - start));
   if (Line("Nelvo", 2)[0] != Kind) throw EKeptText();
   // The version is read alone first, so that a newer file is refused by its heading.
-  if (ToNumber(Split(FLines[0])[2], 1, Version) != Version) throw EKeptText();
+  FVersion = int(ToNumber(Split(FLines[0])[2], 1, Version));
 }
 
 bool TKeptTextReader::NextIs(const std::string& Key) const {

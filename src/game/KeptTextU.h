@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// Games are numbered in the order they are dealt, from 1, in the kept game and the statistics
+// alike; a number no run of the program can reach.
+constexpr long long MaxSerial = 1000000000000000000LL;
+
 // The text is not one this program can use.
 class EKeptText : public Exception {
 public:
@@ -19,8 +23,10 @@ public:
 class TKeptTextReader {
 public:
   // Raises EKeptText unless the text starts with the heading "Nelvo <Kind> <version>" of a
-  // version this program reads.
+  // version this program reads, 1 to Version.
   TKeptTextReader(const std::string& Text, const std::string& Kind, int Version);
+  // The version of the text read.
+  int Version() const { return FVersion; }
 
   // Whether the next line's key is Key.
   bool NextIs(const std::string& Key) const;
@@ -37,6 +43,7 @@ public:
 private:
   std::vector<std::string> FLines;
   std::size_t FNext = 0;
+  int FVersion = 0;
 };
 
 // Builds kept text line by line.

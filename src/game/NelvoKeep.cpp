@@ -5,8 +5,11 @@
 #include "NelvoU.h"
 
 #include "Dialogs.h"
+#include "KeptTextU.h"
 #include "Languages.h"
 #include "System.h"
+
+#include <algorithm>
 
 // %1: the file's new name, or the data folder.
 const char* const TFormNelvo::SetAsideText =
@@ -14,6 +17,9 @@ const char* const TFormNelvo::SetAsideText =
 const char* const TFormNelvo::ResetQuestionText = TRANSLATE_NOOP("TFormNelvo", "\r　成績をリセットしますか？　\r");
 const char* const TFormNelvo::NotSavedText =
     TRANSLATE_NOOP("TFormNelvo", "\r　ゲームと成績を保存できません。　\r　%1　\r");
+// %1: the data folder; %2: the system's reason.
+const char* const TFormNelvo::NotSavedAtCloseText = TRANSLATE_NOOP(
+    "TFormNelvo", "\r　ゲームと成績を保存できませんでした。　\r　いまの状態は次に始めたときに戻りません。　\r　%1　\r　%2　\r");
 
 namespace {
 TCardNo FaceNo(const TCard* Card) { return Card->Suit * 13 + Card->Rank - 1; }
@@ -35,13 +41,14 @@ long long TFormNelvo::PlayingTimeMs() {
 TKeptGame TFormNelvo::KeptState() {
   TKeptGame kept;
   kept.Seed = RandSeed;
+  kept.Serial = GameSerial;
   for (int k = 0; k <= 51; ++k) kept.Deck[k] = FaceNo(Trump->Cards[k]);
   kept.InProgress = GameInProgress();
   if (!kept.InProgress) return kept;
   kept.PlayingTimeMs = PlayingTimeMs();
   for (const TMoveRecord& move : History) kept.Moves.push_back({move.From, move.Position, move.To});
-  // A move whose suit is still falling is not finished: it is kept as taken back.
-  kept.MovesMade = MovesMade - (Falling ? 1 : 0);
+  // A move whose suit is still falling is made: the fall is only its picture.
+  kept.MovesMade = MovesMade;
   int i = 0;
   for (const TControl* control : Controls())
     if (const auto* card = dynamic_cast<const TCard*>(control)) kept.Order[i++] = card->Tag();
@@ -49,16 +56,29 @@ TKeptGame TFormNelvo::KeptState() {
 }
 
 // Hands the state to the writer, which keeps it off the main thread. Nothing is kept before the
-// kept files are read, nor once the program is ending.
+// kept files are read, nor once the program is ending. A game longer than a kept game may be
+// stays kept as it was at that length.
 void TFormNelvo::KeepGame() {
   if (!Trump || Restoring || Application->Terminated()) return;
   if (!GameWriter.OnError) GameWriter.OnError = [this](const std::string&) { TellNotSaved(); };
-  GameWriter.Post(WriteKeptGame(KeptState()));
+  const TKeptGame kept = KeptState();
+  if (Keepable(kept)) GameWriter.Post(WriteKeptGame(kept));
 }
 
+// The game is kept one last time, waiting for the disk. Closing while the last suit falls wins
+// the game, as the fall's end would. A write that fails is told before the window goes, and the
+// program then ends with a failure status.
 void TFormNelvo::FormClose(TObject*) {
+  const TFlagScope closing(Closing);
+  if (Falling && SuitsLeft == 1) {
+    RecordGame(true);
+    TimerStart->SetEnabled(true);
+  }
   KeepGame();
-  GameWriter.Flush();
+  const std::optional<std::string> error = GameWriter.Flush();
+  if (!error && !CloseNotSaved) return;
+  ExitCode = 1;
+  ShowMessage(FormatText(Translate("TFormNelvo", NotSavedAtCloseText), {TDataFile::Folder(), error ? *error : ""}));
 }
 
 // ---- Start-up ----
@@ -66,19 +86,26 @@ void TFormNelvo::FormClose(TObject*) {
 // Reads what the last run kept, at the first tick, once the deck exists. True when a game in
 // progress is on the table again.
 bool TFormNelvo::ReadKeptFiles() {
-  ReadStatisticsFile();
+  const long long counted = ReadStatisticsFile().LastCounted;
+  LastSerial = counted;
   std::optional<std::string> text;
   try {
     text = GameFile.Read();
   } catch (const EInOutError&) {
-    SetAside(GameFile);
+    SetAside(GameFile, std::nullopt);
     return false;
   }
   if (!text) return false;
   TKeptGame kept;
-  if (ReadKeptGame(*text, kept) && RestoreGame(kept)) return kept.InProgress;
+  if (ReadKeptGame(*text, kept)) {
+    LastSerial = std::max(LastSerial, kept.Serial);
+    // A game the statistics count already ended, whatever stopped the program before the game's
+    // file said so.
+    if (kept.InProgress && kept.Serial != 0 && kept.Serial <= counted) kept.InProgress = false;
+    if (RestoreGame(kept)) return kept.InProgress;
+  }
   ForgetTable();
-  SetAside(GameFile);
+  SetAside(GameFile, *text);
   return false;
 }
 
@@ -89,6 +116,7 @@ bool TFormNelvo::RestoreGame(const TKeptGame& Kept) {
   const TFlagScope restoring(Restoring);
   RandSeed = Kept.Seed;
   SetDeck(Kept.Deck);
+  GameSerial = Kept.Serial;
   if (!Kept.InProgress) return true;
   StartGame();
   for (const TKeptMove& move : Kept.Moves)
@@ -97,6 +125,8 @@ bool TFormNelvo::RestoreGame(const TKeptGame& Kept) {
   if (!InFrontOrder(Kept.Order)) return false;
   for (int i = 0; i <= 51; ++i) Trump->Cards[Kept.Order[i]]->BringToFront();
   PlayedBeforeMs = Kept.PlayingTimeMs;
+  GameSerial = Kept.Serial;
+  if (GameSerial == 0) NewSerial();
   return true;
 }
 
@@ -142,19 +172,28 @@ void TFormNelvo::ForgetTable() {
   TimerStart->SetEnabled(true);
 }
 
-// Keeps the unreadable file under a new name and tells the player where, once the start-up is
-// over.
-void TFormNelvo::SetAside(const TDataFile& File) {
-  std::string where;
+// Keeps the file refused as Refused (nothing: it could not be read) under a new name and tells
+// the player where, unless it was written anew meanwhile.
+void TFormNelvo::SetAside(const TDataFile& File, const std::optional<std::string>& Refused) {
+  std::optional<std::string> where;
   try {
-    where = File.SetAside();
+    where = File.SetAside(Refused);
   } catch (const EInOutError&) {
     where = File.FileName();
   }
-  Later.Queue([where] { ShowMessage(FormatText(Translate("TFormNelvo", SetAsideText), {where})); });
+  if (where) TellSetAside(*where);
+}
+
+// Once the start-up is over.
+void TFormNelvo::TellSetAside(const std::string& Where) {
+  Later.Queue([Where] { ShowMessage(FormatText(Translate("TFormNelvo", SetAsideText), {Where})); });
 }
 
 void TFormNelvo::TellNotSaved() {
+  if (Closing) {
+    CloseNotSaved = true;
+    return;
+  }
   if (NotSavedTold) return;
   NotSavedTold = true;
   ShowMessage(FormatText(Translate("TFormNelvo", NotSavedText), {TDataFile::Folder()}));
@@ -168,9 +207,9 @@ TStatistics TFormNelvo::ReadStatisticsFile() {
   TStatistics s;
   try {
     const std::optional<std::string> text = StatisticsFile.Read();
-    if (text && !ReadStatistics(*text, s)) SetAside(StatisticsFile);
+    if (text && !ReadStatistics(*text, s)) SetAside(StatisticsFile, text);
   } catch (const EInOutError&) {
-    SetAside(StatisticsFile);
+    SetAside(StatisticsFile, std::nullopt);
   }
   return s;
 }
@@ -178,23 +217,38 @@ TStatistics TFormNelvo::ReadStatisticsFile() {
 void TFormNelvo::RecordGame(bool Won) {
   const long long time = PlayingTimeMs();
   const long long moves = static_cast<long long>(MovesMade);
+  const long long serial = GameSerial;
   UpdateStatistics([&](TStatistics& S) {
     if (Won) S.AddWin(time, moves);
     else S.AddLoss();
+    S.LastCounted = std::max(S.LastCounted, serial);
   });
 }
 
-// Read, changed and written while no other copy of the program can do the same.
+// Read, changed and written while no other copy of the program can do the same. A lock that was
+// not a file is set aside, told, and the change made under a new one.
 void TFormNelvo::UpdateStatistics(const std::function<void(TStatistics& S)>& Change) {
-  try {
-    StatisticsFile.Locked([&] {
-      TStatistics s = ReadStatisticsFile();
-      Change(s);
-      StatisticsFile.Write(WriteStatistics(s));
-    });
-  } catch (const EInOutError&) {
-    TellNotSaved();
+  for (int attempt = 1;; ++attempt) {
+    try {
+      StatisticsFile.Locked([&] {
+        TStatistics s = ReadStatisticsFile();
+        Change(s);
+        StatisticsFile.Write(WriteStatistics(s));
+      });
+      return;
+    } catch (const ELockSetAside& e) {
+      TellSetAside(e.Where());
+      if (attempt == 2) return TellNotSaved();
+    } catch (const EInOutError&) {
+      return TellNotSaved();
+    }
   }
+}
+
+// The next game's number, after every number known from the kept files.
+void TFormNelvo::NewSerial() {
+  LastSerial = std::min(LastSerial + 1, MaxSerial);
+  GameSerial = LastSerial;
 }
 
 // The figures in a box; its second button clears them once the player says yes.
@@ -205,5 +259,5 @@ void TFormNelvo::ShowStatistics() {
   if (MessageDlgButtons(Translate("TFormNelvo", ResetQuestionText),
                         {Translate("TFormNelvo", "はい"), Translate("TFormNelvo", "いいえ")}, 1, 1) != 0)
     return;
-  UpdateStatistics([](TStatistics& S) { S = TStatistics(); });
+  UpdateStatistics([](TStatistics& S) { S.Reset(); });
 }

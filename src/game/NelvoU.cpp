@@ -144,6 +144,7 @@ void TFormNelvo::StartGame() {
   TimerStart->SetEnabled(false);
   PlayedBeforeMs = 0;
   PlayStart = std::chrono::steady_clock::now();
+  NewSerial();
   KeepGame();
   TableChanged();
 }
@@ -228,7 +229,8 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
   const TSuit suit = CardAt(C, ColumnCount[C])->Suit;
   {
     const TFlagScope falling(Falling);
-    for (int i = 0; i < 13 && !Application->Terminated(); ++i) {
+    // A fall replayed is not shown, and so not cut short by the program's end.
+    for (int i = 0; i < 13 && (Restoring || !Application->Terminated()); ++i) {
       TCard* card = CardAt(C, ColumnCount[C]);
       if (!Restoring) FallOff(card);
       card->Hide();
@@ -237,7 +239,7 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
     }
   }
   // Closing the window during the fall ends the game with the program.
-  if (Application->Terminated()) return;
+  if (!Restoring && Application->Terminated()) return;
   SuitsLeft -= 1;
   Say(FormatText(Translate("TFormNelvo", "%1がそろいました"), {SuitName(suit)}));
   if (SuitsLeft == 0 && !Restoring) EndGame(true);

@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 // Sets a flag for as long as the scope lasts, however it ends.
@@ -177,8 +179,14 @@ public:
   // A kept game is being replayed: no fall is shown and nothing is kept meanwhile.
   bool Restoring = false;
   bool NotSavedTold = false;
+  // The window is closing: a write that fails is told by the close.
+  bool Closing = false;
+  bool CloseNotSaved = false;
   long long PlayedBeforeMs = 0;  // in earlier runs
   std::chrono::steady_clock::time_point PlayStart;
+  // The serial number of the game on the table or last dealt, and the highest number known.
+  long long GameSerial = 0;
+  long long LastSerial = 0;
   TThreadQueue Later;
 
   bool GameInProgress();
@@ -192,11 +200,13 @@ public:
   bool ReplayMove(const TKeptMove& Move);
   bool InFrontOrder(const TArray<TCardNo, TCardNo>& Order);
   void ForgetTable();
-  void SetAside(const TDataFile& File);
+  void SetAside(const TDataFile& File, const std::optional<std::string>& Refused);
+  void TellSetAside(const std::string& Where);
   void TellNotSaved();
   TStatistics ReadStatisticsFile();
   void RecordGame(bool Won);
   void UpdateStatistics(const std::function<void(TStatistics& S)>& Change);
+  void NewSerial();
   void ShowStatistics();
 
   // The menu of what has no button.
@@ -226,6 +236,7 @@ public:
   static const char* const NoMoveFoundText;
   static const char* const SetAsideText;
   static const char* const NotSavedText;
+  static const char* const NotSavedAtCloseText;
   static const char* const ResetQuestionText;
 
 protected:

@@ -6,9 +6,12 @@
 #include <algorithm>
 
 namespace {
-constexpr int Version = 1;
-constexpr long long MaxCount = 1000000000;
-constexpr long long MaxTimeMs = 100LL * 365 * 24 * 3600 * 1000;
+// Version 2 adds the last game counted.
+constexpr int Version = 2;
+constexpr long long MaxCount = MaxStatisticsCount;
+constexpr long long MaxTimeMs = MaxStatisticsTimeMs;
+
+long long Counted(long long N) { return std::min(N + 1, MaxCount); }
 
 std::string MinutesSeconds(long long Ms) {
   const long long s = Ms / 1000;
@@ -25,19 +28,26 @@ bool Possible(const TStatistics& S) {
 
 void TStatistics::AddWin(long long TimeMs, long long Moves) {
   const bool first = Won == 0;
-  ++Games;
-  ++Won;
-  ++Streak;
+  Games = Counted(Games);
+  Won = Counted(Won);
+  Streak = Counted(Streak);
   LongestStreak = std::max(LongestStreak, Streak);
   // Times are at least a millisecond, so that 0 can stand for no win.
   const long long time = std::clamp(TimeMs, 1LL, MaxTimeMs);
   ShortestTimeMs = first ? time : std::min(ShortestTimeMs, time);
-  FewestMoves = first ? Moves : std::min(FewestMoves, Moves);
+  const long long moves = std::clamp(Moves, 1LL, MaxCount);
+  FewestMoves = first ? moves : std::min(FewestMoves, moves);
 }
 
 void TStatistics::AddLoss() {
-  ++Games;
+  Games = Counted(Games);
   Streak = 0;
+}
+
+void TStatistics::Reset() {
+  const long long last = LastCounted;
+  *this = TStatistics();
+  LastCounted = last;
 }
 
 long long TStatistics::WonPercent() const { return Games == 0 ? 0 : (Won * 200 + Games) / (Games * 2); }
@@ -50,6 +60,7 @@ std::string WriteStatistics(const TStatistics& S) {
       .Number("longest", S.LongestStreak)
       .Number("shortest", S.ShortestTimeMs)
       .Number("fewest", S.FewestMoves)
+      .Number("counted", S.LastCounted)
       .End();
 }
 
@@ -63,6 +74,7 @@ bool ReadStatistics(const std::string& Text, TStatistics& S) {
     read.LongestStreak = in.Number("longest", 0, MaxCount);
     read.ShortestTimeMs = in.Number("shortest", 0, MaxTimeMs);
     read.FewestMoves = in.Number("fewest", 0, MaxCount);
+    if (in.Version() >= 2) read.LastCounted = in.Number("counted", 0, MaxSerial);
     in.End();
     if (!Possible(read)) return false;
     S = read;

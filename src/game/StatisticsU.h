@@ -5,6 +5,10 @@
 
 #include <string>
 
+// What the statistics may hold, far beyond what play reaches; each figure stops at its limit.
+constexpr long long MaxStatisticsCount = 1000000000;
+constexpr long long MaxStatisticsTimeMs = 100LL * 365 * 24 * 3600 * 1000;
+
 struct TStatistics {
   long long Games = 0;
   long long Won = 0;
@@ -12,9 +16,14 @@ struct TStatistics {
   long long LongestStreak = 0;
   long long ShortestTimeMs = 0;  // of a won game; 0 while none is won
   long long FewestMoves = 0;     // of a won game; 0 while none is won
+  // The serial number of the last game counted, kept through a reset: a kept game of that
+  // number or lower has been counted and is not played on.
+  long long LastCounted = 0;
 
   void AddWin(long long TimeMs, long long Moves);
   void AddLoss();
+  // Every figure back to none.
+  void Reset();
   // Won games in per cent of all, rounded to the nearest.
   long long WonPercent() const;
 };

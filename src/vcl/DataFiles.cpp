@@ -1,26 +1,40 @@
 #include "DataFiles.h"
 
-#include "SysUtils.h"
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <set>
 #include <utility>
 
 namespace {
-QString Q(const std::string& S) { return QString::fromStdString(S); }
-
-[[noreturn]] void Fail(const QString& What, const QString& Path, const QString& Why) {
-  throw EInOutError((What + " " + QDir::toNativeSeparators(Path) + ": " + Why).toStdString());
-}
+namespace fs = DataFilesSystem;
 
 // Another copy holds the lock for a read, a change and a write: a moment.
 constexpr int LockWaitMs = 5000;
+
+TDataFileStepHook StepHook;
+
+void Step(const char* Name, const std::string& Path) {
+  if (StepHook) StepHook(Name, Path);
+}
+
+std::string FolderOf(const std::string& Path) { return Path.substr(0, Path.find_last_of('/')); }
+
+// Renames Path to the first free "<Path>.unreadable-<n>", never over a file that is there.
+std::string RenameAside(const std::string& Path) {
+  for (int n = 1;; ++n) {
+    const std::string aside = Path + ".unreadable-" + std::to_string(n);
+    Step("set aside", Path);
+    if (fs::RenameNoReplace(Path, aside)) {
+      fs::SyncFolder(FolderOf(Path));
+      return aside;
+    }
+  }
+}
 }  // namespace
+
+TDataFileStepHook SetDataFileStepHook(TDataFileStepHook Hook) { return std::exchange(StepHook, std::move(Hook)); }
 
 // ---- TDataFile ----
 
@@ -31,47 +45,78 @@ std::string TDataFile::Folder() {
 TDataFile::TDataFile(const std::string& Name) : FFileName(Folder() + "/" + Name) {}
 
 std::optional<std::string> TDataFile::Read() const {
-  QFile file(Q(FileName()));
-  if (!file.exists()) return std::nullopt;
-  if (!file.open(QIODevice::ReadOnly)) Fail("Cannot read", file.fileName(), file.errorString());
-  const QByteArray bytes = file.read(MaxSize + 1);
-  if (file.error() != QFileDevice::NoError) Fail("Cannot read", file.fileName(), file.errorString());
-  return bytes.toStdString();
+  static std::mutex lock;
+  static std::set<std::string> cleaned;
+  {
+    const std::lock_guard held(lock);
+    if (cleaned.insert(FFileName).second)
+      for (const std::string& leftover : fs::Leftovers(FFileName)) try {
+          fs::Remove(leftover);
+        } catch (const EInOutError&) {
+          // A folder that cannot be changed now keeps them for a later start.
+        }
+  }
+  return fs::ReadRegular(FFileName, MaxSize + 1);
 }
 
 void TDataFile::MakeFolder() const {
-  const QString folder = QFileInfo(Q(FFileName)).path();
-  if (!QDir().mkpath(folder)) Fail("Cannot make", folder, "the folder cannot be made");
+  const QString folder = QString::fromStdString(FolderOf(FFileName));
+  if (!QDir().mkpath(folder))
+    throw EInOutError("Cannot make " + QDir::toNativeSeparators(folder).toStdString() + ": the folder cannot be made");
 }
 
 void TDataFile::Write(const std::string& Text) const {
   MakeFolder();
-  QSaveFile file(Q(FileName()));
-  if (!file.open(QIODevice::WriteOnly)) Fail("Cannot write", file.fileName(), file.errorString());
-  // The text leaves the buffer here, where a full disk shows: QSaveFile's commit would not see
-  // a failed flush of its buffer (Qt 6.4), and would rename a file cut short over the old one.
-  if (file.write(Text.data(), qint64(Text.size())) != qint64(Text.size()) || !file.flush())
-    Fail("Cannot write", file.fileName(), file.errorString());
-  // The new file is flushed to the disk before it is renamed over the old one.
-  if (!file.commit()) Fail("Cannot write", file.fileName(), file.errorString());
+  Step("write", FFileName);
+  const std::string written = fs::WriteNew(FFileName, Text);
+  try {
+    Step("rename", FFileName);
+    fs::Replace(written, FFileName);
+  } catch (...) {
+    fs::Remove(written);
+    throw;
+  }
+  Step("sync folder", FFileName);
+  fs::SyncFolder(FolderOf(FFileName));
 }
 
-std::string TDataFile::SetAside() const {
-  const QString path = Q(FileName());
-  for (int n = 1;; ++n) {
-    const QString aside = path + ".unreadable-" + QString::number(n);
-    if (QFileInfo::exists(aside)) continue;
-    // A rename never replaces a file that is already there.
-    if (QFile::rename(path, aside)) return aside.toStdString();
-    if (!QFileInfo::exists(aside)) Fail("Cannot rename", path, "the folder may not be writable");
-  }
+std::optional<std::string> TDataFile::SetAside(const std::optional<std::string>& Refused) const {
+  std::optional<std::string> aside;
+  Locked([&] {
+    std::optional<std::string> now;
+    bool readable = true;
+    try {
+      now = Read();
+    } catch (const EInOutError&) {
+      readable = false;
+    }
+    // Gone, or written anew by another copy since it was refused: nothing to set aside.
+    const bool unchanged = readable ? now && Refused && *now == *Refused : !Refused;
+    if (unchanged) aside = RenameAside(FFileName);
+  });
+  return aside;
 }
 
 void TDataFile::Locked(const std::function<void()>& Change) const {
+  // The locks this thread holds: flock would make a second hold of one lock wait for the first.
+  thread_local std::set<std::string> held;
+  if (held.count(FFileName)) return Change();
   MakeFolder();
-  QLockFile lock(Q(FileName()) + ".lock");
-  if (!lock.tryLock(LockWaitMs)) Fail("Cannot lock", Q(FileName()), "another copy holds it");
-  Change();
+  const std::string lockName = FFileName + ".lock";
+  std::optional<fs::TLock> lock;
+  try {
+    lock.emplace(lockName, LockWaitMs);
+  } catch (const ENotRegularFile&) {
+    throw ELockSetAside(RenameAside(lockName));
+  }
+  held.insert(FFileName);
+  try {
+    Change();
+  } catch (...) {
+    held.erase(FFileName);
+    throw;
+  }
+  held.erase(FFileName);
 }
 
 // ---- TDataFileWriter ----
@@ -95,9 +140,10 @@ void TDataFileWriter::Post(std::string Text) {
   FChanged.notify_all();
 }
 
-void TDataFileWriter::Flush() {
+std::optional<std::string> TDataFileWriter::Flush() {
   std::unique_lock lock(FLock);
   FChanged.wait(lock, [this] { return !FWaiting && !FWriting; });
+  return FLastError;
 }
 
 void TDataFileWriter::Run() {
@@ -109,14 +155,17 @@ void TDataFileWriter::Run() {
     FWaiting.reset();
     FWriting = true;
     lock.unlock();
+    std::optional<std::string> error;
     try {
       FFile.Write(text);
     } catch (const EInOutError& e) {
+      error = e.Message();
       FQueue.Queue([this, message = e.Message()] {
         if (OnError) OnError(message);
       });
     }
     lock.lock();
+    FLastError = error;
     FWriting = false;
     FChanged.notify_all();
   }

@@ -1,9 +1,11 @@
 // Files the program keeps between runs, in its own data folder: read whole, replaced whole at
-// once, set aside when the program cannot use them, changed under a lock that every copy of the
-// program respects, and written on a thread of their own so that the window never waits on the
-// disk.
+// once and lasting once replaced, set aside when the program cannot use them, changed under a
+// lock that every copy of the program respects, and written on a thread of their own so that the
+// window never waits on the disk. Only regular files are read or locked: any other kind of file
+// under a kept name is refused at once, without waiting on it.
 #pragma once
 
+#include "DataFilesSystem.h"
 #include "Threads.h"
 
 #include <condition_variable>
@@ -12,6 +14,20 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+using ENotRegularFile = DataFilesSystem::ENotRegular;
+
+// The lock beside a kept file was not a regular file; it is set aside under the name Where and
+// the change did not happen.
+class ELockSetAside : public EInOutError {
+public:
+  explicit ELockSetAside(const std::string& Where)
+      : EInOutError("The lock was set aside as " + Where), FWhere(Where) {}
+  const std::string& Where() const { return FWhere; }
+
+private:
+  std::string FWhere;
+};
 
 // One text file in the program's data folder, by its name there. The folder is the one of the
 // moment the object is made.
@@ -25,23 +41,29 @@ public:
   std::string FileName() const { return FFileName; }
 
   // The file's text, or nothing when there is no file. A file longer than MaxSize is read only
-  // to MaxSize + 1 bytes, enough to tell that it is too long. Raises EInOutError when the file is
-  // there but cannot be read.
+  // to MaxSize + 1 bytes, enough to tell that it is too long. Raises ENotRegularFile when the
+  // name is not a regular file, EInOutError when the file is there but cannot be read. The first
+  // read in a run removes what writes killed before their end left behind.
   std::optional<std::string> Read() const;
-  static constexpr long long MaxSize = 4 << 20;
+  static constexpr long long MaxSize = 16 << 20;
 
   // Replaces the file whole: the text goes to a new file, which is flushed to the disk and then
-  // renamed over the old one, so the file is always the old text or the new, never a mix. The
-  // folder is made when missing. Raises EInOutError, leaving the old file as it was.
+  // renamed over the old one, and the folder is flushed, so the file is always the old text or
+  // the new, never a mix, and stays the new once this returns. The folder is made when missing.
+  // Raises EInOutError, leaving the old file as it was.
   void Write(const std::string& Text) const;
 
-  // Renames the file to a name that no file has yet, in the same folder, and returns the new
-  // name with its folder. Raises EInOutError when it cannot.
-  std::string SetAside() const;
+  // Under the lock, reads the file again; unless it has changed from Refused (the text that was
+  // refused, or nothing when it could not be read), renames it to the first name
+  // "<name>.unreadable-<n>" that no file has, never replacing one. Returns the new name with its
+  // folder; nothing when the file changed meanwhile and was left in place. Raises EInOutError
+  // when it cannot be renamed.
+  std::optional<std::string> SetAside(const std::optional<std::string>& Refused) const;
 
-  // Runs Change while holding a lock beside the file, so that another copy of the program reading,
-  // changing and writing the same file waits for it. Raises EInOutError when the lock cannot be
-  // had.
+  // Runs Change while holding a lock beside the file, so that another copy of the program
+  // reading, changing and writing the same file waits for it. A thread that holds it already
+  // just runs Change. Raises EInOutError when the lock cannot be had, ELockSetAside when what
+  // lay under its name was not a regular file.
   void Locked(const std::function<void()>& Change) const;
 
 private:
@@ -49,6 +71,12 @@ private:
 
   std::string FFileName;
 };
+
+// Tests may watch each step that changes the disk, just before it happens: Step names it
+// ("write", "rename", "sync folder", "set aside") and Path the file it is for. Returns the hook
+// that was in place.
+using TDataFileStepHook = std::function<void(const std::string& Step, const std::string& Path)>;
+TDataFileStepHook SetDataFileStepHook(TDataFileStepHook Hook);
 
 // Writes the newest text posted for a data file on a thread of its own. A text still waiting
 // when a newer one comes is never written. Create and destroy it on the main thread.
@@ -62,8 +90,9 @@ public:
 
   // Returns at once.
   void Post(std::string Text);
-  // Returns once every text posted so far is written or has failed.
-  void Flush();
+  // Returns once every text posted so far is written or has failed: the error's message when
+  // the last text written failed, nothing when it is on the disk.
+  std::optional<std::string> Flush();
 
   // Runs on the main thread after a write failed, with the error's message.
   std::function<void(const std::string& Message)> OnError;
@@ -76,6 +105,7 @@ private:
   std::mutex FLock;
   std::condition_variable FChanged;
   std::optional<std::string> FWaiting;
+  std::optional<std::string> FLastError;
   bool FWriting = false;
   bool FStopping = false;
   std::thread FThread;

@@ -3,6 +3,7 @@
 #include <utility>
 
 std::uint32_t RandSeed = 0;
+int ExitCode = 0;
 
 namespace {
 TRandomFunc Substitute;

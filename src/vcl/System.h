@@ -14,3 +14,6 @@ int Random(int Range);
 // Returns the generator that was in place.
 using TRandomFunc = std::function<int(int Range)>;
 TRandomFunc SetRandomFunc(TRandomFunc Func);
+
+// The status the program ends with: 0 unless something that went wrong sets it.
+extern int ExitCode;

@@ -166,7 +166,7 @@ TEST_F(KeepTest, AFileThatCannotBeUsedIsSetAside) {
       {"empty", ""},
       {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
       {"cut short", good.substr(0, good.size() / 2)},
-      {"a newer version", replaced("game 1", "game 2")},
+      {"a newer version", replaced("game 2", "game 3")},
       {"a card twice", replaced("C2 ", "C1 ")},
       {"more made than moves", replaced("made 1", "made 2")},
       {"a move the rules refuse", replaced("move 9 8 10", "move 9 7 10")},
@@ -224,6 +224,8 @@ TEST_F(KeepTest, DamagedFilesGiveALegalTableOrNone) {
   }
   int setAside = 0;
   for (const std::string& text : damaged) {
+    // The game given up last time counted: a kept game of its number would count as ended.
+    QFile::remove(QString::fromStdString(FolderFile("statistics.txt")));
     Put("game.txt", text);
     StartAgain();
     TakeBoxesLater();

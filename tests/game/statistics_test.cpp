@@ -124,7 +124,8 @@ TEST_F(StatisticsTest, StatisticsThatCannotBeTrueAreSetAside) {
   EXPECT_EQ(Shown(), Figures(0, 0, 0, 0, 0, "-", "-"));
 }
 
-// Nowhere to write: the game goes on, one box says so for the whole run.
+// Nowhere to write: the game goes on, one box says so for the whole run; the close says that the
+// game is lost and the program ends with a failure.
 TEST_F(StatisticsTest, AFolderThatCannotBeWrittenIsToldOnce) {
   // A file where the folder should be.
   QFile blocker(QString::fromStdString(TDataFile::Folder()));
@@ -137,12 +138,18 @@ TEST_F(StatisticsTest, AFolderThatCannotBeWrittenIsToldOnce) {
   Form().ButtonGiveUpClick(nullptr);
   Form().ButtonNewClick(nullptr);
   AMove();
-  Form().FormClose(nullptr);
   TakeBoxesLater();
   int told = 0;
-  for (const TShownBox& box : Boxes) told += box.Text.find("保存できません") != std::string::npos;
+  for (const TShownBox& box : Boxes) told += box.Text.find("保存できません。") != std::string::npos;
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(Form().TimerStart->Enabled()) << "the game stopped";
+  EXPECT_EQ(ExitCode, 0);
+  Boxes.clear();
+  Form().FormClose(nullptr);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].Text.find("保存できませんでした"), std::string::npos) << Boxes[0].Text;
+  EXPECT_NE(Boxes[0].Text.find(TDataFile::Folder()), std::string::npos) << Boxes[0].Text;
+  EXPECT_EQ(ExitCode, 1);
 }
 
 // Two copies of the program record games into one folder at the same moment: each update is

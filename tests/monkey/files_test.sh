@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A data folder that cannot be written: on a tiny file system that is full, and on a read-only
-# one. The monkey plays on in each (the game never stops for the disk), and the files kept
-# there by an earlier run stay byte for byte as they were.
+# one. The monkey plays on in each (the game never stops for the disk), its close says in a box
+# that the game is not kept, and the files kept there by an earlier run stay byte for byte as they
+# were.
 #
 # The file systems are mounted in a mount namespace of the test's own: as root directly, else in
 # a user namespace where the system allows one; where neither is possible the test is skipped.
@@ -44,6 +45,11 @@ for place in full readonly; do
     cat "$work/log"
     exit 1
   fi
+  # The last write failed: the close said so before the window went.
+  grep -q '^monkey: the close said: .*保存できませんでした' "$work/log" || {
+    echo "the close did not say that the game was not kept ($place)"
+    exit 1
+  }
   for file in "$kept"/*; do
     cmp "$file" "$work/$place/monkey/${file##*/}" || { echo "${file##*/} changed on the $place folder"; exit 1; }
   done

@@ -415,10 +415,22 @@ private:
     if (window->isMinimized() || window->width() != 872 || window->height() != 677 || !Active()) return;
     FCloseClicked = true;
     Remember("click Close");
+    // A close whose last write fails says so in a box before the window goes; it is read, then
+    // let go, and the program ends all the same.
+    QTimer closeBox;
+    QObject::connect(&closeBox, &QTimer::timeout, [this] {
+      if (QMessageBox* box = OpenBox()) {
+        FCloseBoxText = box->text().simplified().toStdString();
+        DismissBox(box).Run();
+      }
+    });
+    closeBox.start(50);
     const QPoint at = Centre(FormNelvo->ButtonClose);
     Mouse(at, Qt::LeftButton, QEvent::MouseButtonPress);
     Mouse(at, Qt::LeftButton, QEvent::MouseButtonRelease);
     if (!Application->Terminated()) Fail("Close did not end the program");
+    if (FCloseBoxText.empty() != (ExitCode == 0)) Fail("the close's box and the exit status disagree");
+    if (!FCloseBoxText.empty()) std::printf("monkey: the close said: %s\n", FCloseBoxText.c_str());
   }
 
   void Watch() {
@@ -1238,6 +1250,7 @@ private:
   long long FTime = 1000;
   QWidget* FHelper = nullptr;
   QTimer FWatchdog;
+  std::string FCloseBoxText;
   std::chrono::steady_clock::time_point FLastProgress;
   TSolver FSolver;
   std::vector<TMove> FPlan;

@@ -4,8 +4,9 @@ files and sockets.
 
 - Files: it changes nothing (no call that changes a file succeeds) outside its data folder (under XDG_DATA_HOME, in the session's own
   environment), and every file it keeps there arrives whole: written as a new file (unnamed, or
-  under a passing name), flushed to disk, then linked or renamed into place. No file is opened for
-  writing in place, and a file made under its own name (a lock) is gone again by the end.
+  under a passing name), flushed to disk, then linked or renamed into place, and the folder is
+  flushed after the rename, so that the new name lasts too. No file is opened for writing in
+  place, and a file made under its own name (a lock) is gone again by the end.
 - Sockets: Unix sockets only (no internet-family socket at all), and the one connection is the X
   server's display socket.
 
@@ -90,6 +91,7 @@ class FileChecks:
         self.made = set()     # files made under their own name, not yet renamed or removed
         self.whole = set()    # files whose contents were flushed before they got their name
         self.kept = set()     # the names files were last linked or renamed to
+        self.unsynced = set()  # folders with a rename into them not yet flushed
 
     def fault(self, text):
         self.faults.append(text)
@@ -120,6 +122,7 @@ class FileChecks:
             self.flushed[descriptor.group(1)] = True
             folder = re.match(r"^\d+<((?:[^>\\]|\\.)*)>", arguments)
             self.whole.add(os.path.normpath(unescape(folder.group(1))))
+            self.unsynced.discard(os.path.normpath(unescape(folder.group(1))))
 
     def change(self, call, arguments, result):
         if not result.startswith("0"):
@@ -137,6 +140,7 @@ class FileChecks:
             self.made.discard(old)
             self.kept.discard(old)
             self.kept.add(new)
+            self.unsynced.add(os.path.dirname(new))
         elif call in ("unlink", "unlinkat"):
             self.made.discard(names[0])
 
@@ -148,6 +152,8 @@ class FileChecks:
                 self.flush(arguments)
             elif call in CHANGES:
                 self.change(call, arguments, result)
+        for folder in sorted(self.unsynced):
+            self.fault(f"{folder} not flushed after a file was renamed into it")
         for path in sorted(self.made):
             if os.path.exists(path):
                 self.fault(f"{path} was written under its own name and left there, not renamed into place")

@@ -1,0 +1,328 @@
+// The kept game and statistics under faults: names that are not files, a close while a suit
+// falls, the program killed at any step of a game's end, figures at their limits, another copy
+// at work in the folder, writes killed half-way, a disk that takes nothing.
+#include "KeepFixture.h"
+
+#include "KeptGameU.h"
+#include "SolverU.h"
+#include "StatisticsU.h"
+#include "System.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace GameBuilder;
+
+namespace {
+
+class KeptFaultsTest : public KeepFixture {
+protected:
+  // Start's deal and a winning line of it.
+  std::vector<TSolverMove> WinningLine() {
+    Form().ButtonStartClick(nullptr);
+    const std::atomic<bool> cancel{false};
+    const TSolverAnswer answer = Solve(Form().TablePosition(), std::chrono::milliseconds(3000), cancel);
+    EXPECT_EQ(answer.Verdict, TSolverVerdict::Win);
+    return answer.Moves;
+  }
+  TStatistics Statistics() {
+    TStatistics s;
+    const std::string text = Contents(FolderFile("statistics.txt"));
+    if (text != "(none)") {
+      EXPECT_TRUE(ReadStatistics(text, s)) << text;
+    }
+    return s;
+  }
+  bool InProgress() { return !Form().TimerStart->Enabled(); }
+  bool Told(const std::string& Words) {
+    for (const TShownBox& box : Boxes)
+      if (box.Text.find(Words) != std::string::npos) return true;
+    return false;
+  }
+  static bool Lexists(const std::string& Path) {
+    struct stat st = {};
+    return lstat(Path.c_str(), &st) == 0;
+  }
+  void EmptyFolder() {
+    QDir folder(QString::fromStdString(TDataFile::Folder()));
+    folder.removeRecursively();
+    ASSERT_TRUE(folder.mkpath("."));
+  }
+};
+
+// A name that is not a regular file is refused at once, never waited on: set aside, told, and the
+// game goes on and is counted as with nothing there.
+TEST_F(KeptFaultsTest, OnlyRegularFilesAreReadOrLocked) {
+  const auto fifo = [](const std::string& P) { return mkfifo(P.c_str(), 0600); };
+  const auto folder = [](const std::string& P) { return mkdir(P.c_str(), 0700); };
+  const auto link = [](const std::string& P) { return symlink("/dev/zero", P.c_str()); };
+  const struct {
+    const char* File;
+    std::function<int(const std::string&)> Make;
+  } cases[] = {
+      {"game.txt", fifo},       {"statistics.txt", fifo}, {"statistics.txt.lock", fifo},
+      {"game.txt", folder},     {"statistics.txt.lock", folder},
+      {"game.txt", link},       {"statistics.txt", link},
+  };
+  CloseWindow();
+  for (const auto& c : cases) {
+    const std::string path = FolderFile(c.File);
+    SCOPED_TRACE(path);
+    EmptyFolder();
+    ASSERT_EQ(c.Make(path), 0);
+    Boxes.clear();
+    StartAgain();
+    Form().ButtonNewClick(nullptr);
+    Play(LegalMoves().at(0));
+    Form().ButtonGiveUpClick(nullptr);
+    TakeBoxesLater();
+    EXPECT_TRUE(Lexists(path + ".unreadable-1"));
+    EXPECT_TRUE(Told(path + ".unreadable-1"));
+    EXPECT_EQ(Statistics().Games, 1);
+    CloseWindow();
+  }
+}
+
+// Closing the window while a suit falls: the move is kept as made, and the last suit's fall wins
+// the game; the next start takes what was kept without a word.
+class CloseDuringAFallTest : public KeptFaultsTest {
+protected:
+  // Plays the winning line and closes the window while the suit of fall number Fall (from 1)
+  // falls.
+  void CloseDuringFall(int Fall) {
+    Tick();
+    const std::vector<TSolverMove> line = WinningLine();
+    int falls = 0;
+    std::size_t made = 0;
+    const TLoopProbe probe([&] {
+      if (Form().Falling && falls + Form().SuitsLeft == 4 && !Application->Terminated()) {
+        ++falls;
+        if (falls == Fall) Form().Close();
+      }
+    });
+    for (const TSolverMove& move : line) {
+      if (Application->Terminated()) break;
+      Play(move);
+      ++made;
+    }
+    ASSERT_TRUE(Application->Terminated()) << "no fall " << Fall;
+    Boxes.clear();
+    Restart();
+    TakeBoxesLater();
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    Moves = made;
+  }
+  std::size_t Moves = 0;
+
+  // Runs a function at every turn of the message loop while it lives.
+  class TLoopProbe {
+  public:
+    explicit TLoopProbe(std::function<void()> Each) {
+      QObject::connect(&FTimer, &QTimer::timeout, std::move(Each));
+      FTimer.start(0);
+    }
+
+  private:
+    QTimer FTimer;
+  };
+};
+
+TEST_F(CloseDuringAFallTest, AnySuitButTheLast) {
+  CloseDuringFall(1);
+  ASSERT_TRUE(InProgress());
+  EXPECT_EQ(Form().SuitsLeft, 3);
+  EXPECT_EQ(Form().MovesMade, Moves);
+  EXPECT_TRUE(LegalTable());
+  EXPECT_EQ(Statistics().Games, 0);
+}
+
+TEST_F(CloseDuringAFallTest, TheLastSuit) {
+  CloseDuringFall(4);
+  EXPECT_FALSE(InProgress());
+  EXPECT_EQ(Statistics().Games, 1);
+  EXPECT_EQ(Statistics().Won, 1);
+}
+
+// The program killed at every step that changes the disk while a game ends, one run for each:
+// the next start has the game counted, or has it back to be won again, never both and never
+// neither. The runs are this test again in another process, told where to stop by
+// NELVO_KILL_AT_STEP.
+TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
+  if (const char* stop = std::getenv("NELVO_KILL_AT_STEP")) {
+    CloseWindow();
+    setenv("XDG_DATA_HOME", std::getenv("NELVO_KILL_HOME"), 1);
+    StartAgain();
+    ASSERT_TRUE(InProgress());
+    std::atomic<int> steps = 0;
+    SetDataFileStepHook([&, stop = std::atoi(stop)](const std::string&, const std::string&) {
+      if (++steps == stop) std::raise(SIGKILL);
+    });
+    const std::string last = std::getenv("NELVO_LAST_MOVE");
+    const auto column = [](char C) { return C == '0' ? 10 : C - '0'; };
+    Play({column(last[0]), std::atoi(last.c_str() + 2), column(last.back())});
+    ASSERT_FALSE(InProgress()) << "not won";
+    Form().FormClose(nullptr);
+    return;
+  }
+  Tick();
+  const std::vector<TSolverMove> line = WinningLine();
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) Play(line[i]);
+  CloseWindow();
+  const std::string kept = Contents(FolderFile("game.txt"));
+  const QString home = QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME"));
+  // Columns as digits 0 to 9, so that the move reads back from its characters.
+  const TSolverMove& last = line.back();
+  const QString lastMove = QString("%1 %2 %3").arg(last.From % 10).arg(last.Position).arg(last.To % 10);
+  bool killed = true;
+  for (int stop = 1; killed; ++stop) {
+    SCOPED_TRACE("killed at step " + std::to_string(stop));
+    ASSERT_LT(stop, 100) << "the end never ran to its close";
+    const QString run = home + "/run-" + QString::number(stop);
+    setenv("XDG_DATA_HOME", run.toLocal8Bit().constData(), 1);
+    Put("game.txt", kept);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("NELVO_KILL_AT_STEP", QString::number(stop));
+    env.insert("NELVO_LAST_MOVE", lastMove);
+    env.insert("NELVO_KILL_HOME", run);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=KeptFaultsTest.AGameIsCountedOnceWhereverAKillStopsItsEnd"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    killed = child.exitStatus() == QProcess::CrashExit;
+    if (!killed) {
+      EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    }
+    Boxes.clear();
+    StartAgain();
+    TakeBoxesLater();
+    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+    const TStatistics s = Statistics();
+    EXPECT_EQ(s.Games, s.Won);
+    EXPECT_NE(s.Won == 1, InProgress()) << "won " << s.Won;
+    if (InProgress()) {
+      EXPECT_EQ(Form().SuitsLeft, 1);
+    }
+    CloseWindow();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A write killed between its new file and the rename leaves that file behind; the next start
+// removes it, and leaves alone one that a running copy is writing.
+TEST_F(KeptFaultsTest, LeftoversOfAKilledWriteGoAtTheNextStart) {
+  CloseWindow();
+  EmptyFolder();
+  QProcess ended;
+  ended.start("true");
+  ASSERT_TRUE(ended.waitForStarted());
+  const qint64 gone = ended.processId();
+  ASSERT_TRUE(ended.waitForFinished());
+  const std::string dead = FolderFile("game.txt.new-" + std::to_string(gone) + "-abc123");
+  const std::string live = FolderFile("statistics.txt.new-" + std::to_string(getpid()) + "-abc123");
+  for (const std::string& path : {dead, live}) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Nelvo game 2\nseed");
+  }
+  StartAgain();
+  EXPECT_FALSE(Exists(dead));
+  EXPECT_TRUE(Exists(live));
+}
+
+// Another copy at work in the folder: a name it takes just before a set-aside is never replaced,
+// the next number is used instead; a file it has written anew since the refusal stays in place.
+TEST_F(KeptFaultsTest, SettingAsideReplacesNothing) {
+  CloseWindow();
+  EmptyFolder();
+  Put("statistics.txt", "unreadable\n");
+  const TDataFileStepHook previous = SetDataFileStepHook([this](const std::string& Step, const std::string& Path) {
+    QFile taken(QString::fromStdString(Path + ".unreadable-1"));
+    if (Step == "set aside" && !taken.exists() && taken.open(QIODevice::WriteOnly)) taken.write("the other copy's\n");
+  });
+  Boxes.clear();
+  StartAgain();
+  TakeBoxesLater();
+  SetDataFileStepHook(previous);
+  EXPECT_EQ(Contents(FolderFile("statistics.txt.unreadable-1")), "the other copy's\n");
+  EXPECT_EQ(Contents(FolderFile("statistics.txt.unreadable-2")), "unreadable\n");
+  EXPECT_TRUE(Told(FolderFile("statistics.txt.unreadable-2")));
+
+  const TDataFile file("statistics.txt");
+  file.Write("written anew\n");
+  EXPECT_EQ(file.SetAside(std::string("unreadable\n")), std::nullopt);
+  EXPECT_EQ(Contents(FolderFile("statistics.txt")), "written anew\n");
+}
+
+// Past the old limits, by writing the kept text: a game of more than 100,000 moves with a time
+// just under its limit, and statistics at theirs. Each is read back; one more move or game is
+// kept and read back again, each figure stopping at its limit.
+TEST_F(KeptFaultsTest, FiguresStopAtTheirLimitsAndAreReadBack) {
+  Tick();
+  // Along the winning line to a table with an empty column E and a column A ending in two cards
+  // a rank apart: A's last card can go to E and back, again and again.
+  const std::vector<TSolverMove> line = WinningLine();
+  std::vector<TSolverMove> cycle;
+  for (std::size_t i = 0; cycle.empty() && i < line.size(); ++i) {
+    Play(line[i]);
+    for (int e = 1; e <= 10 && cycle.empty(); ++e)
+      for (int a = 1; a <= 10 && cycle.empty() && Form().ColumnCount[e] == 0; ++a) {
+        const int n = Form().ColumnCount[a];
+        if (n >= 2 && Card(Form().Columns[a][n - 1])->Rank == Card(Form().Columns[a][n])->Rank + 1)
+          cycle = {{a, n, e}, {e, 1, a}};
+      }
+  }
+  ASSERT_FALSE(cycle.empty());
+  const std::size_t made = Form().MovesMade;
+  CloseWindow();
+  std::string text = Contents(FolderFile("game.txt"));
+  constexpr std::size_t Cycles = 50001;
+  const auto replace = [&](const std::string& From, const std::string& To) {
+    const std::size_t at = text.find(From);
+    ASSERT_NE(at, std::string::npos) << From;
+    text.replace(at, text.find('\n', at + 1) - at, To);
+  };
+  const std::string count = std::to_string(made + 2 * Cycles);
+  replace("\ntime ", "\ntime " + std::to_string(MaxKeptTimeMs - 1));
+  replace("\nmoves ", "\nmoves " + count);
+  replace("\nmade ", "\nmade " + count);
+  std::string moves;
+  for (std::size_t i = 0; i < Cycles; ++i)
+    for (const TSolverMove& m : cycle)
+      moves += "move " + std::to_string(m.From) + " " + std::to_string(m.Position) + " " + std::to_string(m.To) + "\n";
+  text.insert(text.find("order "), moves);
+  Put("game.txt", text);
+  const TStatistics full = {MaxStatisticsCount, MaxStatisticsCount, MaxStatisticsCount, MaxStatisticsCount, 1, 1, 0};
+  Put("statistics.txt", WriteStatistics(full));
+
+  Boxes.clear();
+  StartAgain();
+  ASSERT_TRUE(InProgress());
+  EXPECT_EQ(Form().MovesMade, made + 2 * Cycles);
+  Play(cycle[0]);
+  Restart();
+  ASSERT_TRUE(InProgress());
+  EXPECT_EQ(Form().MovesMade, made + 2 * Cycles + 1);
+  EXPECT_EQ(Form().PlayedBeforeMs, MaxKeptTimeMs);
+  Form().ButtonGiveUpClick(nullptr);
+  Boxes.clear();
+  Restart();
+  TakeBoxesLater();
+  const TStatistics s = Statistics();
+  EXPECT_EQ(s.Games, MaxStatisticsCount);
+  EXPECT_EQ(s.Streak, 0);
+  EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+}
+
+}  // namespace
