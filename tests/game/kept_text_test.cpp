@@ -89,8 +89,8 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
     return Text.replace(at, From.size(), To);
   };
   const std::string games[] = {
-      changed(game, "game 1", "game 2"),
-      changed(game, "game 1", "statistics 1"),
+      changed(game, "game 2", "game 3"),
+      changed(game, "game 2", "statistics 2"),
       changed(game, "seed 4000000000", "seed 4294967296"),
       changed(game, "seed 4000000000", "seed -1"),
       changed(game, "seed 4000000000", "seed 04000000000"),
@@ -119,13 +119,32 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
       changed(statistics, "shortest 65000", "shortest 0"),  // a win without a time
       changed(statistics, "fewest 180", "fewest 0"),
       changed(statistics, "games 4", "games 99999999999"),
-      changed(statistics, "statistics 1", "statistics 2"),
+      changed(statistics, "statistics 2", "statistics 3"),
   };
   TStatistics s;
   for (const std::string& text : figures) EXPECT_FALSE(ReadStatistics(text, s)) << text;
   TStatistics none;
   none.ShortestTimeMs = 5000;  // a time with no win
   EXPECT_FALSE(ReadStatistics(WriteStatistics(none), s));
+}
+
+}  // namespace
+
+namespace {
+
+// Files of the first version, written before games were numbered, are read still.
+TEST(KeptText, TheFirstVersionIsReadStill) {
+  const auto firstVersion = [](std::string Text, const std::string& Kind, const std::string& Line) {
+    Text.replace(Text.find(Kind + " 2"), Kind.size() + 2, Kind + " 1");
+    const std::size_t at = Text.find("\n" + Line + " ");
+    return Text.erase(at, Text.find('\n', at + 1) - at);
+  };
+  TKeptGame g;
+  ASSERT_TRUE(ReadKeptGame(firstVersion(WriteKeptGame(AGame()), "game", "serial"), g));
+  EXPECT_EQ(g.Serial, 0);
+  TStatistics s;
+  ASSERT_TRUE(ReadStatistics(firstVersion(WriteStatistics(SomeStatistics()), "statistics", "counted"), s));
+  EXPECT_EQ(s.Games, SomeStatistics().Games);
 }
 
 }  // namespace
