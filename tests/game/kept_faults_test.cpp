@@ -247,7 +247,7 @@ TEST_F(KeptFaultsTest, SettingAsideReplacesNothing) {
   CloseWindow();
   EmptyFolder();
   Put("statistics.txt", "unreadable\n");
-  const TDataFileStepHook previous = SetDataFileStepHook([this](const std::string& Step, const std::string& Path) {
+  const TDataFileStepHook previous = SetDataFileStepHook([](const std::string& Step, const std::string& Path) {
     QFile taken(QString::fromStdString(Path + ".unreadable-1"));
     if (Step == "set aside" && !taken.exists() && taken.open(QIODevice::WriteOnly)) taken.write("the other copy's\n");
   });
