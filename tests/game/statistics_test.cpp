@@ -261,4 +261,17 @@ TEST_F(MenuTest, ItsItemsDoWhatTheirKeysDo) {
   EXPECT_EQ(ButtonBoxes.size(), 1u);
 }
 
+// Chosen in the open menu with keys, as Qt chooses it: the check mark follows each choice.
+TEST_F(MenuTest, WinnableOnlyIsCheckedAndUncheckedByChoosingIt) {
+  for (const bool checked : {true, false}) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_F10, Qt::ShiftModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Up);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(Form().MenuWinnableOnly->Checked(), checked);
+    ClosePopup();
+  }
+}
+
 }  // namespace
