@@ -8,7 +8,9 @@ files and sockets.
   flushed after the rename, so that the new name lasts too. No file is opened for writing in
   place, and a file made under its own name (a lock) is gone again by the end.
 - Sockets: Unix sockets only (no internet-family socket at all), and the one connection is the X
-  server's display socket.
+  server's display socket. The one socket bound is the program's own in its runtime folder, by
+  which a second start on the same data folder asks the running copy for its window; it is
+  removed again at the end.
 
 The first run plays a move, gives up, plays a move of a new game and closes with that game in
 progress; the second starts with whatever the first kept, and closes. Both must have kept what
@@ -48,6 +50,13 @@ STRACE = ["strace", "-f", "-qq", "-y", "-s", "4096",
           "-e", "trace=%file,socket,connect,bind,fsync,fdatasync"]
 
 
+def own_socket(path, runtime):
+    """Whether path is the program's socket for a second start: in the runtime folder, named after
+    the program and its data folder."""
+    return (os.path.dirname(path) == runtime
+            and re.fullmatch(rf"{re.escape(xs.APP_ID)}-[0-9a-f]{{16}}", os.path.basename(path)) is not None)
+
+
 def unescape(text):
     """strace's quoting of a name undone: octal and hex escapes are bytes of UTF-8."""
     return codecs.escape_decode(text.encode())[0].decode("utf-8", "replace")
@@ -84,8 +93,9 @@ def paths(arguments):
 class FileChecks:
     """Follows the trace's changes to files; faults says what broke the rules."""
 
-    def __init__(self, data_home):
+    def __init__(self, data_home, runtime):
         self.data_home = data_home
+        self.runtime = runtime
         self.faults = []
         self.flushed = {}     # descriptor -> whether what was written through it is on disk
         self.made = set()     # files made under their own name, not yet renamed or removed
@@ -97,7 +107,7 @@ class FileChecks:
         self.faults.append(text)
 
     def inside(self, path, call):
-        if not path.startswith(self.data_home + os.sep):
+        if not path.startswith(self.data_home + os.sep) and not own_socket(path, self.runtime):
             self.fault(f"{call} outside the data folder: {path}")
 
     def open(self, call, arguments, result):
@@ -159,7 +169,7 @@ class FileChecks:
                 self.fault(f"{path} was written under its own name and left there, not renamed into place")
 
 
-def socket_faults(trace_path, display):
+def socket_faults(trace_path, display, runtime):
     display_socket = re.compile(rf'sun_path=@?"/tmp/\.X11-unix/X{display.lstrip(":")}"')
     faults = []
     for call, arguments, result in calls(trace_path):
@@ -168,7 +178,9 @@ def socket_faults(trace_path, display):
         elif call == "connect" and not display_socket.search(arguments):
             faults.append(f"a connection other than the display's: connect({arguments}) = {result}")
         elif call == "bind":
-            faults.append(f"a socket bound: bind({arguments})")
+            bound = re.search(r'sun_path="((?:[^"\\]|\\.)*)"', arguments)
+            if not bound or not own_socket(unescape(bound.group(1)), runtime):
+                faults.append(f"a socket bound: bind({arguments})")
     return faults
 
 
@@ -197,7 +209,11 @@ def traced_runs(program):
     check(shutil.which("strace"), "strace is missing; run scripts/install-deps.sh")
     with xs.Session(program) as s:
         data_home = s.environment["XDG_DATA_HOME"]
+        runtime = s.environment["XDG_RUNTIME_DIR"]
         faults = []
+        # One copy plays for a data folder: the session's own start closes before the traced ones.
+        s.click(*xs.CLOSE_BUTTON)
+        check(s.wait_exit(10) == 0, "the session's first start did not end cleanly after Close")
         for run, play in enumerate((play_and_close, just_close), start=1):
             trace = os.path.join(s.tmp, f"trace-{run}")
             s.wrapper = STRACE + ["-o", trace]
@@ -205,9 +221,9 @@ def traced_runs(program):
             play(s)
             status = s.wait_exit(20)
             check(status == 0, f"run {run}: the program did not end cleanly after Close (status {status})")
-            files = FileChecks(data_home)
+            files = FileChecks(data_home, runtime)
             files.follow(trace)
-            faults += [f"run {run}: {f}" for f in files.faults + socket_faults(trace, s.display)]
+            faults += [f"run {run}: {f}" for f in files.faults + socket_faults(trace, s.display, runtime)]
             missing = MUST_KEEP[run] - {os.path.basename(p) for p in files.kept}
             if missing:
                 faults.append(f"run {run}: nothing kept as {', '.join(sorted(missing))}")
