@@ -2,6 +2,145 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Help</name>
+    <message>
+        <source>ネルヴォの遊び方</source>
+        <translation>How to play Nelvo</translation>
+    </message>
+    <message>
+        <source># ネルヴォの遊び方
+
+## 目的
+
+10の列に表向きに配られた52枚のカードを、スートごとにキングからエースまでの13枚にそろえて、場から消していきます。4組すべて消せば勝ちです。
+
+## 始め方
+
+- **開始**：カードを配ります。もう一度押すと、前と同じ配り方でやり直します。
+- **新しいゲーム**（F2、Ctrl+N）：カードを切ってから配ります。
+- **ギブアップ**：このゲームをやめます。
+- **終了**（Ctrl+Q）：ゲームを閉じます。
+
+一手でも動かしたゲームを開始、新しいゲーム、ギブアップでやめるときは、「このゲームをやめますか？」と確かめます。Y で「はい」、N か Esc で「いいえ」です。
+
+## 並び
+
+あるカードと、その下にあるカードすべてを、まとめて動かせます。ただし、下へ同じスートで1つずつランクが下がっていなければなりません（たとえばハートの9、8、7）。これを「並び」と呼びます。列のいちばん下のカードは、1枚だけでいつでも並びです。
+
+## 置ける場所
+
+- 空いた列には、どの並びでも置けます。
+- カードのある列には、いちばん下のカードが並びの先頭より1つ上のランクのときだけ置けます。スートは問いません。
+- キングから始まる並びは、空いた列にだけ置けます。
+
+## そろった組
+
+列の下がキングからエースまで同じスートの13枚になると、その13枚は場から落ちて消えます。4組とも消えれば勝ちです。
+
+## マウス
+
+- 並びの先頭のカードを左ボタンで押したままドラッグし、置きたい列の近くで放します。置けないときは元に戻り、下の行に理由が出ます。
+- カードをダブルクリックすると、その並びを置ける列へ動かします。同じスートの続きになる列、なければ置ける列、なければ空いた列の順に選び、同じなら左の列です。
+- 右クリックでメニューが開きます。
+
+## キーボード
+
+- **Tab**：ボタンを順に回り、ギブアップの次は場です。場では、カードに枠が出ます。
+- **← →**、**1**〜**9**、**0**：列を選びます（0 は10列目）。
+- **↑ ↓ Home End**：列の中でカードを選びます。
+- **Enter**、**Space**：枠のカードからの並びを取り、列を選んでもう一度押すと置きます。
+- **Esc**：取った並びを戻します。
+- **Menu**、**Shift+F10**：メニューを開きます。
+- **F1**：このヘルプを開きます。
+
+## ヒント
+
+**H** を押すと、勝てる手順を探して次の一手を見せます。動かす並びは色が反転し、置く先は枠で囲まれます。次に何かを操作するか、5秒たつと消えます。もう勝てないときは「もう勝てません」、時間内に見つからないときは「手が見つかりません」と出ます。
+
+## 元に戻す・やり直す
+
+**Ctrl+Z** で最後の手を戻します。ゲームの中なら何手でも戻せます。**Ctrl+Y** か **Ctrl+Shift+Z** で戻した手をやり直します。新しい手を動かすと、戻した手は消えます。
+
+## 下の行
+
+ボタンの間に、手数、このゲームの時間、そろった組の数が出ます。置けなかったときは、その理由が3秒出ます。勝ったあとは、そのゲームの時間と手数が出て、最短時間か最少手数なら「新記録」と出ます。
+
+## 成績
+
+メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。「リセット」で成績を消せます。
+
+## 保存
+
+遊んでいるゲームと成績は自動で保存され、次に起動すると、戻せる手も時間もそのままに続きから遊べます。
+</source>
+        <translation># How to play Nelvo
+
+## The aim
+
+The 52 cards are dealt face up into ten columns. Gather each suit from King down to Ace, thirteen cards, and they leave the table. Clear all four suits to win.
+
+## Starting
+
+- **Start**: deals the cards. Pressed again, it deals the same cards again.
+- **New game** (F2, Ctrl+N): shuffles, then deals.
+- **Give up**: ends this game.
+- **Close** (Ctrl+Q): closes the game.
+
+Before Start, New game or Give up end a game in which a move was made, they ask "Quit this game?". Y answers yes; N or Esc answers no.
+
+## Runs
+
+A card moves together with all the cards below it, when they are of one suit and each is one rank lower than the one above it (for example the 9, 8 and 7 of hearts). This is a run. The last card of a column is always a run on its own.
+
+## Where a run may go
+
+- Any run may go onto an empty column.
+- Onto a column with cards only when its last card is one rank higher than the run's first card, whatever its suit.
+- A run that starts with a King goes only onto an empty column.
+
+## Suits cleared
+
+When a column ends in the thirteen cards of one suit from King to Ace, those cards fall off the table. When all four have gone, you have won.
+
+## The mouse
+
+- Hold the left button on a run's first card, drag it and let go near the column where it is to go. A run that may not go there goes back, and the line at the bottom says why.
+- A double click on a card moves its run: to a column where it continues its own suit, else to a column that takes it, else to an empty column; the leftmost of equals.
+- A right click opens the menu.
+
+## The keyboard
+
+- **Tab**: goes round the buttons; after Give up comes the table, where a frame marks a card.
+- **Left, Right**, **1** to **9**, **0**: choose a column (0 is the tenth).
+- **Up, Down, Home, End**: choose a card in the column.
+- **Enter**, **Space**: pick up the run from the framed card; choose a column and press again to put it there.
+- **Esc**: puts the picked run back.
+- **Menu**, **Shift+F10**: open the menu.
+- **F1**: opens this help.
+
+## The hint
+
+**H** looks for a way to win and shows the next move: the run to move inverted, and where it goes framed. It goes at the next key, click or move, or after five seconds. When no win is left it says "No win is left"; when no move is found in time, "No move found".
+
+## Undo and redo
+
+**Ctrl+Z** takes back the last move, as often as you like within a game. **Ctrl+Y** or **Ctrl+Shift+Z** makes it again. A new move forgets the moves taken back.
+
+## The bottom line
+
+Between the buttons are the moves made, the time of this game and the suits cleared. When a move is refused, it says why for three seconds. After a win it shows that game's time and moves, with "New record" when either is the best so far.
+
+## Statistics
+
+Statistics in the menu shows the games, wins, share won, current and longest run of wins, fastest win and fewest moves. A game counts from its first move; giving up, or Start or New game in the middle of a game, counts as a loss. Reset clears the statistics.
+
+## Saving
+
+The game in progress and the statistics are saved by themselves; at the next start the game goes on where it was, with its moves to take back and its time.
+</translation>
+    </message>
+</context>
+<context>
     <name>TCard</name>
     <message>
         <source>クラブ</source>
@@ -61,14 +200,6 @@
     <message>
         <source>リセット</source>
         <translation>Reset</translation>
-    </message>
-    <message>
-        <source>はい</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>いいえ</source>
-        <translation>No</translation>
     </message>
     <message>
         <source>ゲームが始まっていません。開始を押してください</source>
@@ -213,6 +344,26 @@
         <source><byte value="xd"/>&#x3000;ゲームと成績を保存できませんでした。&#x3000;<byte value="xd"/>&#x3000;いまの状態は次に始めたときに戻りません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/>&#x3000;%2&#x3000;<byte value="xd"/></source>
         <translation><byte value="xd"/>  The game and the statistics could not be saved.  <byte value="xd"/>  The game as it is now will not come back at the next start.  <byte value="xd"/>  %1  <byte value="xd"/>  %2  <byte value="xd"/></translation>
     </message>
+    <message>
+        <source>%1を置ける列がありません</source>
+        <translation>No column takes %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>&#x3000;このゲームをやめますか？&#x3000;<byte value="xd"/></source>
+        <translation><byte value="xd"/>  Quit this game?  <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>
@@ -226,6 +377,21 @@
     <message>
         <source>ゲーム数&#x3000;%1<byte value="xd"/>勝ち&#x3000;&#x3000;&#x3000;%2<byte value="xd"/>勝率&#x3000;&#x3000;&#x3000;%3%<byte value="xd"/>連勝&#x3000;&#x3000;&#x3000;%4<byte value="xd"/>最長連勝&#x3000;%5<byte value="xd"/>最短時間&#x3000;%6<byte value="xd"/>最少手数&#x3000;%7</source>
         <translation>Games played: %1<byte value="xd"/>Games won: %2<byte value="xd"/>Share won: %3%<byte value="xd"/>Current run of wins: %4<byte value="xd"/>Longest run of wins: %5<byte value="xd"/>Fastest win: %6<byte value="xd"/>Fewest moves: %7</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusLine</name>
+    <message>
+        <source>手数 %1&#x3000;時間 %2&#x3000;そろった組 %3/4</source>
+        <translation>Moves %1   Time %2   Suits cleared %3/4</translation>
+    </message>
+    <message>
+        <source>勝ち&#x3000;時間 %1&#x3000;手数 %2&#x3000;新記録</source>
+        <translation>Won   Time %1   Moves %2   New record</translation>
+    </message>
+    <message>
+        <source>勝ち&#x3000;時間 %1&#x3000;手数 %2</source>
+        <translation>Won   Time %1   Moves %2</translation>
     </message>
 </context>
 </TS>

@@ -71,7 +71,7 @@ void TFormNelvo::KeepGame() {
 void TFormNelvo::FormClose(TObject*) {
   const TFlagScope closing(Closing);
   if (Falling && SuitsLeft == 1) {
-    RecordGame(true);
+    RecordGame(true, PlayingTimeMs());
     TimerStart->SetEnabled(true);
   }
   KeepGame();
@@ -214,15 +214,17 @@ TStatistics TFormNelvo::ReadStatisticsFile() {
   return s;
 }
 
-void TFormNelvo::RecordGame(bool Won) {
-  const long long time = PlayingTimeMs();
+bool TFormNelvo::RecordGame(bool Won, long long TimeMs) {
   const long long moves = static_cast<long long>(MovesMade);
   const long long serial = GameSerial;
+  bool record = false;
   UpdateStatistics([&](TStatistics& S) {
-    if (Won) S.AddWin(time, moves);
+    record = Won && S.IsRecord(TimeMs, moves);
+    if (Won) S.AddWin(TimeMs, moves);
     else S.AddLoss();
     S.LastCounted = std::max(S.LastCounted, serial);
   });
+  return record;
 }
 
 // Read, changed and written while no other copy of the program can do the same. A lock that was
@@ -257,7 +259,7 @@ void TFormNelvo::ShowStatistics() {
   if (MessageDlgButtons(text, {Translate("TFormNelvo", "OK"), Translate("TFormNelvo", "リセット")}, 0, 0) != 1)
     return;
   if (MessageDlgButtons(Translate("TFormNelvo", ResetQuestionText),
-                        {Translate("TFormNelvo", "はい"), Translate("TFormNelvo", "いいえ")}, 1, 1) != 0)
+                        {Translate("TFormNelvo", YesCaption), Translate("TFormNelvo", NoCaption)}, 1, 1) != 0)
     return;
   UpdateStatistics([](TStatistics& S) { S.Reset(); });
 }

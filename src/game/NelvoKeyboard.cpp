@@ -19,7 +19,7 @@ void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Sh
   if (!known) return;
   const unsigned short key = Key;
   Key = 0;
-  if (!GameInProgress()) return Say(Translate("TFormNelvo", "ゲームが始まっていません。開始を押してください"));
+  if (!GameInProgress()) return Refuse(Translate("TFormNelvo", NoGameText));
   if (digit) return CursorToColumn(key == '0' ? 10 : key - '0');
   switch (key) {
     case VK_LEFT: return CursorToColumn(CursorColumn - 1);
@@ -51,11 +51,11 @@ void TFormNelvo::CursorToPosition(int P) {
 // As a left press on the cursor's card picks it up; refused with the reason said.
 void TFormNelvo::PickAtCursor() {
   HideHint();
-  if (Falling) return Say(Translate("TFormNelvo", "カードが落ちている間は取れません"));
-  if (CursorPosition == 0) return Say(FormatText(Translate("TFormNelvo", "%1列目は空いています"), {std::to_string(CursorColumn)}));
+  if (Falling) return Refuse(Translate("TFormNelvo", FallingPickText));
+  if (CursorPosition == 0) return Refuse(FormatText(Translate("TFormNelvo", "%1列目は空いています"), {std::to_string(CursorColumn)}));
   const TCardNo k = Columns[CursorColumn][CursorPosition];
   SelectRun(k);
-  if (!Picked) return Say(FormatText(Translate("TFormNelvo", "%1からは取れません。下のカードが続いていません"), {Trump->Cards[k]->FaceName()}));
+  if (!Picked) return Refuse(NotARunText(k));
   KeyPicked = true;
   Say(FormatText(Translate("TFormNelvo", "%1を取りました"), {RunName(k)}));
 }
@@ -64,8 +64,8 @@ void TFormNelvo::PickAtCursor() {
 // picked up and says why.
 void TFormNelvo::DropAtCursor() {
   const TColumnNo d = CursorColumn;
-  if (Falling) return Say(Translate("TFormNelvo", "カードが落ちている間は置けません"));
-  if (!CanDrop(d)) return Say(WhyNotDrop(d));
+  if (Falling) return Refuse(Translate("TFormNelvo", FallingDropText));
+  if (!CanDrop(d)) return Refuse(WhyNotDrop(d));
   const TCardNo first = PickedCard;
   PlayMove(d);
   ClearSelection();

@@ -37,6 +37,7 @@ TFormNelvo::TFormNelvo(TComponent* AOwner)
 void TFormNelvo::TableChanged() {
   DescribeTable();
   PlaceCursor();
+  ShowStatus();
 }
 
 // The cursor within its column, its frame around the visible part of its card or on the empty
@@ -127,3 +128,17 @@ std::string TFormNelvo::WhyNotDrop(TColumnNo D) {
   return FormatText(Translate("TFormNelvo", "%1の上には置けません。%2は%3の上か空いた列に置けます"),
                     {last, first->FaceName(), RankName(first->Rank + 1)});
 }
+
+// Why card K cannot be picked up.
+std::string TFormNelvo::NotARunText(TCardNo K) {
+  return FormatText(Translate("TFormNelvo", "%1からは取れません。下のカードが続いていません"), {Trump->Cards[K]->FaceName()});
+}
+
+// Why a double click leaves the run of card K where it is.
+std::string TFormNelvo::NoTargetText(TCardNo K) {
+  return FormatText(Translate("TFormNelvo", "%1を置ける列がありません"), {RunName(K)});
+}
+
+const char* const TFormNelvo::FallingPickText = TRANSLATE_NOOP("TFormNelvo", "カードが落ちている間は取れません");
+const char* const TFormNelvo::FallingDropText = TRANSLATE_NOOP("TFormNelvo", "カードが落ちている間は置けません");
+const char* const TFormNelvo::NoGameText = TRANSLATE_NOOP("TFormNelvo", "ゲームが始まっていません。開始を押してください");

@@ -2,6 +2,8 @@
 
 #include "Dialogs.h"
 #include "Languages.h"
+#include "HelpU.h"
+#include "RunTargetU.h"
 #include "System.h"
 
 #include <algorithm>
@@ -15,6 +17,10 @@ const char* const TFormNelvo::GivenUpText = TRANSLATE_NOOP("TFormNelvo", "\r\r\r
 const char* const TFormNelvo::NoWinText = TRANSLATE_NOOP("TFormNelvo", "\r\r\r　　　もう勝てません　　　\r\r\r");
 const char* const TFormNelvo::NoMoveFoundText =
     TRANSLATE_NOOP("TFormNelvo", "\r\r\r　　　手が見つかりません　　　\r\r\r");
+const char* const TFormNelvo::LeaveQuestionText = TRANSLATE_NOOP("TFormNelvo", "\r　このゲームをやめますか？　\r");
+// The letter in brackets answers the question from the keyboard.
+const char* const TFormNelvo::YesCaption = TRANSLATE_NOOP("TFormNelvo", "はい(&Y)");
+const char* const TFormNelvo::NoCaption = TRANSLATE_NOOP("TFormNelvo", "いいえ(&N)");
 
 namespace {
 // How long the solver may think about a hint.
@@ -45,6 +51,17 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("MenuHint", MenuHint);
   P.Field("MenuWinnableOnly", MenuWinnableOnly);
   P.Field("MenuStatistics", MenuStatistics);
+  P.Field("LabelStatus", LabelStatus);
+  P.Field("ActionNew", ActionNew);
+  P.Field("ActionClose", ActionClose);
+  P.Field("ActionHelp", ActionHelp);
+  P.Field("MenuStart", MenuStart);
+  P.Field("MenuNew", MenuNew);
+  P.Field("MenuGiveUp", MenuGiveUp);
+  P.Field("MenuHelp", MenuHelp);
+  P.Field("MenuClose", MenuClose);
+  P.Field("ShapeHint", ShapeHint);
+  P.Field("TimerStatus", TimerStatus);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -64,6 +81,9 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
   P.Handler("MenuWinnableOnlyClick", this, &TFormNelvo::MenuWinnableOnlyClick);
   P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
+  P.Handler("ActionHelpExecute", this, &TFormNelvo::ActionHelpExecute);
+  P.Handler("TimerStatusTimer", this, &TFormNelvo::TimerStatusTimer);
+  P.Handler("FormInput", this, &TFormNelvo::FormInput);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -75,6 +95,7 @@ void TFormNelvo::CreateDeck() {
   Trump->CreateCards(this);
   Trump->SetMouseEvents(Method(this, &TFormNelvo::CardMouseDown), Method(this, &TFormNelvo::CardMouseUp),
                         Method(this, &TFormNelvo::CardMouseMove));
+  for (int k = 0; k <= 51; ++k) Trump->Cards[k]->OnDblClick = Method(this, &TFormNelvo::CardDblClick);
 }
 
 // The first tick creates the deck and puts a kept game in progress back on the table; else the
@@ -134,7 +155,8 @@ void TFormNelvo::DrawTable() {
 
 void TFormNelvo::StartGame() {
   // A game left for another after a move is lost.
-  if (GameCounts()) RecordGame(false);
+  if (GameCounts()) RecordGame(false, PlayingTimeMs());
+  StatusLine.GameStarted();
   ClearHistory();
   Deal();
   DrawTable();
@@ -153,6 +175,7 @@ void TFormNelvo::ButtonStartClick(TObject*) {
   if (Falling) return;
   StopHint();
   DealSearch.Cancel();
+  if (!MayLeaveGame()) return;
   // A press before the first tick creates the deck, as that tick would have.
   if (!Trump) CreateDeck();
   StartGame();
@@ -162,6 +185,7 @@ void TFormNelvo::ButtonNewClick(TObject*) {
   if (Falling) return;
   // Before the shuffle repaints the faces, so that the hint's cards are inverted back first.
   StopHint();
+  if (!MayLeaveGame()) return;
   if (!Trump) CreateDeck();
   if (MenuWinnableOnly->Checked()) return NewWinnableGame();
   Trump->Shuffle();
@@ -254,30 +278,40 @@ void TFormNelvo::FallOff(TCard* Card) {
 
 void TFormNelvo::EndGame(bool Won) {
   StopHint();
-  if (GameCounts()) RecordGame(Won);
+  const TGameFigures figures{static_cast<long long>(MovesMade), PlayingTimeMs(), 4 - SuitsLeft};
+  const bool record = GameCounts() && RecordGame(Won, figures.TimeMs);
+  if (Won) StatusLine.Won(figures, record);
   TimerStart->SetEnabled(true);
   KeepGame();
+  ShowStatus();
   ShowBox(Won ? WonText : GivenUpText);
 }
 
 void TFormNelvo::ButtonGiveUpClick(TObject*) {
   if (Falling) return;
   DealSearch.Cancel();
+  StopHint();
+  if (!MayLeaveGame()) return;
   EndGame(false);
 }
 
 // ---- Mouse play ----
 
-void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int X, int Y) {
+void TFormNelvo::CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   HideHint();
   if (Button == TMouseButton::mbRight && !Picked) return PopupTableMenu(CardOf(Sender), X, Y);
   // A run picked up with keys goes back, and the mouse takes over.
   if (KeyPicked && !Falling && Button == TMouseButton::mbLeft) ClearSelection();
-  if (Falling || Picked || Button != TMouseButton::mbLeft) return;
-  SelectRun(CardOf(Sender)->Tag());
+  if (Picked || Button != TMouseButton::mbLeft) return;
+  if (Falling) return Refuse(Translate("TFormNelvo", FallingPickText));
+  // The second press of a double click: the double click has made its move.
+  if (Shift & ssDouble) return;
+  const TCardNo k = CardOf(Sender)->Tag();
+  SelectRun(k);
   GrabX = X;
   GrabY = Y;
   if (Picked) Say(FormatText(Translate("TFormNelvo", "%1を取りました"), {RunName(PickedCard)}));
+  else Refuse(NotARunText(k));
 }
 
 void TFormNelvo::CardMouseMove(TObject* Sender, TShiftState, int X, int Y) {
@@ -300,8 +334,40 @@ void TFormNelvo::CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState, 
   // The column whose slot is nearest to the card's left edge; past the last column, the last.
   const TColumnNo d = std::min(CardOf(Sender)->Left() / 80 + 1, 10);
   if (CanDrop(d)) PlayMove(d);
-  else SnapBack();
+  else {
+    // Let go over its own column, the run was only clicked, or brought back.
+    if (d != CardPlace[PickedCard].Column) Refuse(WhyNotDrop(d));
+    SnapBack();
+  }
   ClearSelection();
+}
+
+// The run that starts at the card goes where RunTarget sends it, as one move; when no column
+// takes it, why is said.
+void TFormNelvo::CardDblClick(TObject* Sender) {
+  if (Falling || !GameInProgress()) return;
+  // Where the second press came as a press of its own first, it picked the run up again.
+  if (Picked && !KeyPicked) {
+    SnapBack();
+    ClearSelection();
+  }
+  if (Picked) return;
+  const TCardNo k = CardOf(Sender)->Tag();
+  SelectRun(k);
+  // The first press of the double click has said why a card that starts no run stays.
+  if (!Picked) return;
+  const int d = DoubleClickTarget(k);
+  if (d == 0) Refuse(NoTargetText(k));
+  else PlayMove(d);
+  ClearSelection();
+}
+
+int TFormNelvo::DoubleClickTarget(TCardNo K) {
+  std::array<std::optional<TSuitRank>, 10> ends;
+  for (int c = 1; c <= 10; ++c)
+    if (ColumnCount[c] > 0) ends[c - 1] = TSuitRank{CardAt(c, ColumnCount[c])->Suit, CardAt(c, ColumnCount[c])->Rank};
+  const TCard* first = Trump->Cards[K];
+  return RunTarget(ends, CardPlace[K].Column, {first->Suit, first->Rank}, CardPlace[K].Position == 1);
 }
 
 void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -432,6 +498,13 @@ void TFormNelvo::ShowHint(const TSolverMove& Move) {
   HintMove = Move;
   HintShown = true;
   InvertHint();
+  // Round the target's last card, or its empty mark, just outside it.
+  const TColumnNo to = Move.To;
+  const int frame = ShapeHint->PenWidth();
+  const int top = PositionTop(std::max<int>(ColumnCount[to], 1));
+  ShapeHint->SetBounds(ColumnLeft(to) - frame, top - frame, CardWidth + 2 * frame, CardHeight + 2 * frame);
+  ShapeHint->BringToFront();
+  ShapeHint->Show();
   TimerHint->SetEnabled(true);
   Say(MoveInWords(Columns[Move.From][Move.Position], Move.To));
 }
@@ -442,24 +515,13 @@ void TFormNelvo::HideHint() {
   if (!HintShown) return;
   HintShown = false;
   TimerHint->SetEnabled(false);
+  ShapeHint->Hide();
   InvertHint();
 }
 
-// The hinted run and where it goes, the destination's last card or its empty mark, drawn inverted
-// as a picked run is; drawn again, they are as before.
+// The hinted run drawn inverted, as a picked run is; drawn again, it is as before.
 void TFormNelvo::InvertHint() {
-  const TColumnNo from = HintMove.From;
-  const TColumnNo to = HintMove.To;
-  for (int p = HintMove.Position; p <= ColumnCount[from]; ++p) CardAt(from, p)->Invert();
-  if (ColumnCount[to] > 0) {
-    CardAt(to, ColumnCount[to])->Invert();
-    return;
-  }
-  TCanvas& canvas = ImageTable->Canvas();
-  const TPenMode mode = canvas.Pen.Mode;
-  canvas.Pen.Mode = pmNot;
-  canvas.Rectangle(Bounds(ColumnLeft(to), PositionTop(1), CardWidth, CardHeight));
-  canvas.Pen.Mode = mode;
+  for (int p = HintMove.Position; p <= ColumnCount[HintMove.From]; ++p) CardAt(HintMove.From, p)->Invert();
 }
 
 // The answer still to come is not wanted, and the hint shown goes.
@@ -487,6 +549,43 @@ void TFormNelvo::PopupMenuTablePopup(TObject*) {
   MenuUndo->SetEnabled(CanUndo());
   MenuRedo->SetEnabled(CanRedo());
   MenuHint->SetEnabled(CanHint());
+  for (TMenuItem* item : {MenuStart, MenuNew, MenuGiveUp}) item->SetEnabled(!Falling);
 }
 
 void TFormNelvo::MenuStatisticsClick(TObject*) { ShowStatistics(); }
+
+bool TFormNelvo::MayLeaveGame() {
+  if (!GameCounts()) return true;
+  return MessageDlgButtons(Translate("TFormNelvo", LeaveQuestionText),
+                           {Translate("TFormNelvo", YesCaption), Translate("TFormNelvo", NoCaption)}, 1, 1) == 0;
+}
+
+void TFormNelvo::ActionHelpExecute(TObject*) {
+  if (!HelpWindow) {
+    HelpWindow = new THelpWindow(this, this);
+    HelpWindow->SetCaption(Translate("Help", HelpCaption));
+    HelpWindow->SetText(Translate("Help", HelpText));
+  }
+  HelpWindow->Show();
+}
+
+// Any key or press puts the hint away: the player has seen it.
+void TFormNelvo::FormInput(TObject*) { HideHint(); }
+
+// ---- The status line ----
+
+std::optional<TGameFigures> TFormNelvo::Figures() {
+  if (!GameInProgress()) return std::nullopt;
+  return TGameFigures{static_cast<long long>(MovesMade), PlayingTimeMs(), 4 - SuitsLeft};
+}
+
+void TFormNelvo::ShowStatus() { LabelStatus->SetCaption(StatusLine.Text(Figures(), std::chrono::steady_clock::now())); }
+
+void TFormNelvo::TimerStatusTimer(TObject*) { ShowStatus(); }
+
+void TFormNelvo::Refuse(const std::string& Why) {
+  Say(Why);
+  if (Restoring) return;
+  StatusLine.Refuse(Why, std::chrono::steady_clock::now());
+  ShowStatus();
+}

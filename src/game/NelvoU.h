@@ -7,11 +7,13 @@
 #include "DataFiles.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "HelpWindow.h"
 #include "HintSearchU.h"
 #include "Menus.h"
 #include "KeptGameU.h"
 #include "Ranges.h"
 #include "StatisticsU.h"
+#include "StatusLineU.h"
 #include "StdCtrls.h"
 #include "Threads.h"
 #include "TrumpU.h"
@@ -63,6 +65,17 @@ public:
   TMenuItem* MenuHint = nullptr;
   TMenuItem* MenuStatistics = nullptr;
   TMenuItem* MenuWinnableOnly = nullptr;
+  TLabel* LabelStatus = nullptr;
+  TAction* ActionNew = nullptr;
+  TAction* ActionClose = nullptr;
+  TAction* ActionHelp = nullptr;
+  TMenuItem* MenuStart = nullptr;
+  TMenuItem* MenuNew = nullptr;
+  TMenuItem* MenuGiveUp = nullptr;
+  TMenuItem* MenuHelp = nullptr;
+  TMenuItem* MenuClose = nullptr;
+  TShape* ShapeHint = nullptr;
+  TTimer* TimerStatus = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -84,6 +97,10 @@ public:
   void MenuStatisticsClick(TObject* Sender);
   void MenuWinnableOnlyClick(TObject* Sender);
   void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+  void ActionHelpExecute(TObject* Sender);
+  void TimerStatusTimer(TObject* Sender);
+  void FormInput(TObject* Sender);
+  void CardDblClick(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -204,13 +221,25 @@ public:
   void TellSetAside(const std::string& Where);
   void TellNotSaved();
   TStatistics ReadStatisticsFile();
-  void RecordGame(bool Won);
+  // True when the game won is the fastest or the shortest so far.
+  bool RecordGame(bool Won, long long TimeMs);
   void UpdateStatistics(const std::function<void(TStatistics& S)>& Change);
   void NewSerial();
   void ShowStatistics();
 
   // The menu of what has no button.
   void PopupTableMenu(const TControl* Control, int X, int Y);
+  // Asks before a game that counts is thrown away; true when it may go.
+  bool MayLeaveGame();
+  THelpWindow* HelpWindow = nullptr;  // made when first shown, owned by the form
+
+  // The status line: what it says, shown now; and a move refused, said and shown with its reason.
+  TStatusLine StatusLine;
+  std::optional<TGameFigures> Figures();
+  void ShowStatus();
+  void Refuse(const std::string& Why);
+  // The column a double click sends the run of card K to, or 0.
+  int DoubleClickTarget(TCardNo K);
   // Keyboard play.
   void CursorToColumn(int C);
   void CursorToPosition(int P);
@@ -229,6 +258,8 @@ public:
   std::string RunName(TCardNo K);
   std::string MoveInWords(TCardNo K, TColumnNo D);
   std::string WhyNotDrop(TColumnNo D);
+  std::string NotARunText(TCardNo K);
+  std::string NoTargetText(TCardNo K);
 
   static const char* const WonText;
   static const char* const GivenUpText;
@@ -238,6 +269,12 @@ public:
   static const char* const NotSavedText;
   static const char* const NotSavedAtCloseText;
   static const char* const ResetQuestionText;
+  static const char* const LeaveQuestionText;
+  static const char* const FallingPickText;
+  static const char* const FallingDropText;
+  static const char* const NoGameText;
+  static const char* const YesCaption;
+  static const char* const NoCaption;
 
 protected:
   void Publish(TPublished& P) override;

@@ -8,7 +8,7 @@ void TFormNelvo::MenuWinnableOnlyClick(TObject*) { MenuWinnableOnly->SetChecked(
 void TFormNelvo::NewWinnableGame() {
   if (DealSearch.Busy()) return;
   if (GameInProgress()) {
-    if (GameCounts()) RecordGame(false);
+    if (GameCounts()) RecordGame(false, PlayingTimeMs());
     ClearHistory();
     TimerStart->SetEnabled(true);
     KeepGame();

@@ -13,18 +13,22 @@ constexpr long long MaxTimeMs = MaxStatisticsTimeMs;
 
 long long Counted(long long N) { return std::min(N + 1, MaxCount); }
 
-std::string MinutesSeconds(long long Ms) {
-  const long long s = Ms / 1000;
-  const std::string ss = std::to_string(s % 60);
-  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
-}
-
 bool Possible(const TStatistics& S) {
   const bool anyWon = S.Won > 0;
   return S.Won <= S.Games && S.Streak <= S.LongestStreak && S.LongestStreak <= S.Won &&
          (S.ShortestTimeMs > 0) == anyWon && (S.FewestMoves > 0) == anyWon;
 }
 }  // namespace
+
+std::string MinutesSeconds(long long Ms) {
+  const long long s = Ms / 1000;
+  const std::string ss = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (ss.size() < 2 ? "0" : "") + ss;
+}
+
+bool TStatistics::IsRecord(long long TimeMs, long long Moves) const {
+  return Won == 0 || TimeMs < ShortestTimeMs || Moves < FewestMoves;
+}
 
 void TStatistics::AddWin(long long TimeMs, long long Moves) {
   const bool first = Won == 0;

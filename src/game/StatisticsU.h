@@ -20,6 +20,9 @@ struct TStatistics {
   // number or lower has been counted and is not played on.
   long long LastCounted = 0;
 
+  // Whether a win in this time and these moves would be the fastest or the shortest so far; the
+  // first win is both.
+  bool IsRecord(long long TimeMs, long long Moves) const;
   void AddWin(long long TimeMs, long long Moves);
   void AddLoss();
   // Every figure back to none.
@@ -27,6 +30,9 @@ struct TStatistics {
   // Won games in per cent of all, rounded to the nearest.
   long long WonPercent() const;
 };
+
+// A time of playing in whole minutes and seconds, m:ss, as the statistics show it.
+std::string MinutesSeconds(long long Ms);
 
 std::string WriteStatistics(const TStatistics& S);
 // False when the text is not statistics in a form this program reads, or the figures cannot all

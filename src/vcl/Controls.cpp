@@ -152,6 +152,10 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnMouseUp) CallGuarded([&] { OnMouseUp(this, Button, Shift, X, Y); });
 }
 
+void TControl::DblClick() {
+  if (OnDblClick) CallGuarded([&] { OnDblClick(this); });
+}
+
 void TControl::SetTabStop(bool Value) {
   FTabStop = Value;
   if (FParent && !IsWindowed()) FParent->UpdateKeyControl();
@@ -165,12 +169,18 @@ void TControl::SetFocus() {
   if (FParent && FParent->FKeyControl == this) FParent->Handle()->setFocus(Qt::OtherFocusReason);
 }
 
+TRect FocusFrameBounds(const TRect& Focus) {
+  if (Focus.IsEmpty()) return Focus;
+  return {Focus.Left - FocusFrameWidth, Focus.Top - FocusFrameWidth, Focus.Right + FocusFrameWidth,
+          Focus.Bottom + FocusFrameWidth};
+}
+
 void TControl::SetFocusRect(const TRect& Value) {
   if (Value == FFocusRect) return;
   const bool shown = Focused();
-  if (shown) FParent->InvalidateRect(FFocusRect);
+  if (shown) FParent->InvalidateRect(FocusFrameBounds(FFocusRect));
   FFocusRect = Value;
-  if (shown) FParent->InvalidateRect(FFocusRect);
+  if (shown) FParent->InvalidateRect(FocusFrameBounds(FFocusRect));
 }
 
 bool TControl::KeyDown(unsigned short Key, TShiftState Shift) {
@@ -190,6 +200,7 @@ bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value
   else if (Name == "OnMouseDown") OnMouseDown = Value.AsHandler<TMouseEvent>();
   else if (Name == "OnMouseUp") OnMouseUp = Value.AsHandler<TMouseEvent>();
   else if (Name == "OnMouseMove") OnMouseMove = Value.AsHandler<TMouseMoveEvent>();
+  else if (Name == "OnDblClick") OnDblClick = Value.AsHandler<TNotifyEvent>();
   else if (Name == "TabOrder") SetTabOrder(Value.AsInteger());
   else if (Name == "TabStop") SetTabStop(Value.AsBoolean());
   else if (Name == "OnKeyDown") OnKeyDown = Value.AsHandler<TKeyEvent>();
@@ -249,13 +260,13 @@ void TWinControl::UpdateKeyControl() {
 }
 
 void TWinControl::InvalidateFocusFrame() {
-  if (FKeyControl && FKeyControl->Focused()) InvalidateRect(FKeyControl->FocusRect());
+  if (FKeyControl && FKeyControl->Focused()) InvalidateRect(FocusFrameBounds(FKeyControl->FocusRect()));
 }
 
 TControl* TWinControl::ControlAtPos(int X, int Y) const {
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
     TControl* c = *it;
-    if (!c->IsWindowed() && c->Visible() && c->BoundsRect().Contains(X, Y)) return c;
+    if (!c->IsWindowed() && c->Visible() && c->TakesMouse() && c->BoundsRect().Contains(X, Y)) return c;
   }
   return nullptr;
 }
@@ -416,22 +427,20 @@ void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
   PaintFocusFrame(Painter, Rect);
 }
 
-// The classic focus frame: every other pixel of a one-pixel line round the rectangle inverted,
-// so that it shows on any picture and leaves no trace when painted over.
+// The focus frame: a band round the outside of the rectangle, bright yellow between two black
+// lines, so that it shows at once on light and dark pictures alike and hides nothing inside.
 void TWinControl::PaintFocusFrame(QPainter& Painter, const QRect& Rect) {
   if (!FKeyControl || !FKeyControl->Focused()) return;
-  const QRect frame = ToQRect(FKeyControl->FocusRect());
-  if (frame.isEmpty() || !Rect.intersects(frame)) return;
+  const TRect focus = FKeyControl->FocusRect();
+  if (focus.IsEmpty()) return;
+  const QRect outer = ToQRect(FocusFrameBounds(focus));
+  if (!Rect.intersects(outer)) return;
   Painter.save();
   Painter.setClipRect(Rect);
-  Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  Painter.setBrushOrigin(frame.topLeft());
-  const QBrush dots(Qt::white, Qt::Dense4Pattern);
-  const int l = frame.left(), t = frame.top(), w = frame.width(), h = frame.height();
-  Painter.fillRect(QRect(l, t, w, 1), dots);
-  Painter.fillRect(QRect(l, t + h - 1, w, 1), dots);
-  Painter.fillRect(QRect(l, t + 1, 1, h - 2), dots);
-  Painter.fillRect(QRect(l + w - 1, t + 1, 1, h - 2), dots);
+  const QRegion band = QRegion(outer) - QRegion(ToQRect(focus));
+  const QRegion bright = QRegion(outer.adjusted(1, 1, -1, -1)) - QRegion(ToQRect(focus).adjusted(-1, -1, 1, 1));
+  for (const QRect& r : band) Painter.fillRect(r, Qt::black);
+  for (const QRect& r : bright) Painter.fillRect(r, QColor(255, 224, 0));
   Painter.restore();
 }
 
@@ -452,6 +461,7 @@ void TWinControl::WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, 
   switch (Kind) {
     case wmPress:
       if (!CaptureControl && Button == TMouseButton::mbLeft) CaptureControl = target;
+      if ((Shift & ssDouble) && Button == TMouseButton::mbLeft) target->DblClick();
       target->MouseDown(Button, Shift, p.X, p.Y);
       break;
     case wmMove:
@@ -471,7 +481,7 @@ bool TWinControl::WidgetKey(unsigned short Key, TShiftState Shift) {
 void TWinControl::WidgetFocusChanged(bool In) {
   if (!FKeyControl) return;
   // The focus frame shows only while the control has the focus.
-  InvalidateRect(FKeyControl->FocusRect());
+  InvalidateRect(FocusFrameBounds(FKeyControl->FocusRect()));
   // After the platform's own focus notice for the widget, which comes once this returns, so
   // that a screen reader ends on the item.
   if (In) QTimer::singleShot(0, FHandle, [this] { AccessibleFocusShown(*this); });

@@ -61,16 +61,23 @@ public:
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
+  // The second left press of a double click, before that press's OnMouseDown (with ssDouble).
+  TNotifyEvent OnDblClick;
 
   // Entry points for input that the platform routes to this control.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   void MouseMove(TShiftState Shift, int X, int Y);
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void DblClick();
+  // Whether the control is found under the pointer and given the mouse; a frame drawn only to
+  // point at what lies under it is not.
+  virtual bool TakesMouse() const { return true; }
 
   // The keyboard. A windowed control takes it as its platform widget does. A graphic control that
   // is a tab stop takes it through its parent's widget, which then takes the focus by Tab (not by
   // a click) at the graphic control's place in the tab order; one such control per parent. While
-  // it has the focus, the parent draws the classic focus frame around FocusRect.
+  // it has the focus, the parent draws a focus frame round the outside of FocusRect
+  // (FocusFrameBounds).
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int Value) { FTabOrder = Value; }
   bool TabStop() const { return FTabStop; }
@@ -114,6 +121,10 @@ private:
   int FRightDistance = 0;   // from the parent's right edge, kept for akRight
   int FBottomDistance = 0;  // from the parent's bottom edge, kept for akBottom
 };
+
+// How far the focus frame reaches out from the focus rectangle on every side, and what it covers.
+constexpr int FocusFrameWidth = 4;
+TRect FocusFrameBounds(const TRect& Focus);
 
 class TGraphicControl : public TControl {
 public:

@@ -92,6 +92,36 @@ bool TImage::ReadProperty(const std::string& Name, const TPropertyValue& Value) 
   return true;
 }
 
+// ---- TShape ----
+
+TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 65, 65); }
+
+void TShape::SetPenColor(TColor Value) {
+  FPenColor = Value;
+  Invalidate();
+}
+
+void TShape::SetPenWidth(int Value) {
+  FPenWidth = std::max(Value, 1);
+  Invalidate();
+}
+
+void TShape::Paint(QPainter& Painter) {
+  const QColor colour = ToQColor(FPenColor);
+  const int w = Width(), h = Height(), pen = std::min({FPenWidth, w / 2, h / 2});
+  Painter.fillRect(0, 0, w, pen, colour);
+  Painter.fillRect(0, h - pen, w, pen, colour);
+  Painter.fillRect(0, pen, pen, h - 2 * pen, colour);
+  Painter.fillRect(w - pen, pen, pen, h - 2 * pen, colour);
+}
+
+bool TShape::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Pen.Color") SetPenColor(ColorFromName(Value.AsIdent()));
+  else if (Name == "Pen.Width") SetPenWidth(Value.AsInteger());
+  else return TGraphicControl::ReadProperty(Name, Value);
+  return true;
+}
+
 // ---- TPanel ----
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new HostWidget(*this)) {

@@ -35,6 +35,27 @@ private:
   bool FStretch = false;
 };
 
+// A frame drawn in front of the controls behind it, to point at them: a pen of a colour and a
+// width round the inside of its bounds, clear within. It takes no mouse: presses go to what lies
+// under it.
+class TShape : public TGraphicControl {
+public:
+  explicit TShape(TComponent* AOwner);
+
+  TColor PenColor() const { return FPenColor; }
+  void SetPenColor(TColor Value);
+  int PenWidth() const { return FPenWidth; }
+  void SetPenWidth(int Value);
+
+  void Paint(QPainter& Painter) override;
+  bool TakesMouse() const override { return false; }
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+
+private:
+  TColor FPenColor = clBlack;
+  int FPenWidth = 1;
+};
+
 class TPanel : public TWinControl {
 public:
   explicit TPanel(TComponent* AOwner);

@@ -24,6 +24,8 @@ const std::map<std::string, TFactory>& Classes() {
   static const std::map<std::string, TFactory> classes = {
       {"TImage", [](TComponent* o) { return new TImage(o); }},
       {"TPanel", [](TComponent* o) { return new TPanel(o); }},
+      {"TShape", [](TComponent* o) { return new TShape(o); }},
+      {"TLabel", [](TComponent* o) { return new TLabel(o); }},
       {"TButton", [](TComponent* o) { return new TButton(o); }},
       {"TTimer", [](TComponent* o) { return new TTimer(o); }},
       {"TActionList", [](TComponent* o) { return new TActionList(o); }},

@@ -9,6 +9,8 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -37,7 +39,43 @@ std::string DefaultTitle(const std::string& ProgramPath) {
 
 // ---- TForm ----
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new HostWidget(*this)) {
+// Sees every key and mouse press of the application before its receiver does, and tells the
+// form of those in its window, once each: a press its receiver leaves unused goes on to the
+// receiver's parent, and comes by again.
+class TForm::TInputWatch : public QObject {
+public:
+  explicit TInputWatch(TForm& Form) : FForm(Form) { qApp->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* Receiver, QEvent* Event) override {
+    const QEvent::Type type = Event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       (type == QEvent::KeyPress && !IsModifier(static_cast<QKeyEvent*>(Event)->key()));
+    auto* widget = press ? qobject_cast<QWidget*>(Receiver) : nullptr;
+    if (!widget || widget->window() != FForm.Handle() || !FForm.OnInput) return false;
+    const quint64 time = static_cast<QInputEvent*>(Event)->timestamp();
+    const bool passedOn = FLast && type == FLastType && time == FLastTime && widget->isAncestorOf(FLast);
+    FLast = widget;
+    FLastType = type;
+    FLastTime = time;
+    if (!passedOn) CallGuarded([this] { FForm.OnInput(&FForm); });
+    return false;
+  }
+
+private:
+  static bool IsModifier(int Key) {
+    return Key == Qt::Key_Shift || Key == Qt::Key_Control || Key == Qt::Key_Alt || Key == Qt::Key_Meta ||
+           Key == Qt::Key_AltGr || Key == Qt::Key_CapsLock || Key == Qt::Key_unknown;
+  }
+
+  TForm& FForm;
+  // The receiver of the last press heard, and what the press was.
+  QPointer<QWidget> FLast;
+  QEvent::Type FLastType = QEvent::None;
+  quint64 FLastTime = 0;
+};
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new HostWidget(*this)), FInputWatch(std::make_unique<TInputWatch>(*this)) {
   SetVisible(false);
 }
 
@@ -108,6 +146,8 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
     ApplyFont();
   } else if (Name == "OnClose") {
     OnClose = Value.AsHandler<TNotifyEvent>();
+  } else if (Name == "OnInput") {
+    OnInput = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "Font.Charset" || Name == "Font.Color") {
     Value.AsIdent();  // the platform's strings are Unicode and the text colour is the look's
   } else return TWinControl::ReadProperty(Name, Value);

@@ -4,6 +4,7 @@
 #include "Controls.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 class QApplication;
@@ -26,6 +27,9 @@ public:
   void Close();
   // Runs when the form closes, by Close, the window's close button or the session ending.
   TNotifyEvent OnClose;
+  // Runs when a key (not a modifier alone) or a mouse button is pressed in the form's window,
+  // before the control it goes to has it; not for keys that a shortcut takes.
+  TNotifyEvent OnInput;
   // Creates the controls of the form resource and binds them to the published fields and
   // handlers.
   void LoadFromResource();
@@ -42,6 +46,7 @@ protected:
   void VisibleChanged() override;
 
 private:
+  class TInputWatch;
   void ApplyFont();
 
   TFormPosition FPosition = TFormPosition::poDesigned;
@@ -49,6 +54,7 @@ private:
   int FFontHeight = 0;
   bool FPlaced = false;
   TWinControl* FFirstInTabOrder = nullptr;
+  std::unique_ptr<TInputWatch> FInputWatch;
 };
 
 class TApplication : public TComponent {

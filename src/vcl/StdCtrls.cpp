@@ -2,10 +2,12 @@
 
 #include "SysUtils.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
 QPushButton* Button(QWidget* w) { return static_cast<QPushButton*>(w); }
+QLabel* Label(QWidget* w) { return static_cast<QLabel*>(w); }
 }  // namespace
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {
@@ -29,6 +31,30 @@ void TButton::Click() {
 bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   if (Name == "Caption") SetCaption(Value.AsString());
   else if (Name == "OnClick") OnClick = Value.AsHandler<TNotifyEvent>();
+  else return TWinControl::ReadProperty(Name, Value);
+  return true;
+}
+
+// ---- TLabel ----
+
+TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner, new QLabel) {
+  QLabel* label = Label(Handle());
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Plain text, whatever it holds, and kept to its bounds however long.
+  label->setTextFormat(Qt::PlainText);
+  label->setFocusPolicy(Qt::NoFocus);
+  SetBounds(0, 0, 65, 13);
+}
+
+std::string TLabel::Caption() const { return Label(Handle())->text().toStdString(); }
+
+void TLabel::SetCaption(const std::string& Value) {
+  const QString text = QString::fromStdString(Value);
+  if (Label(Handle())->text() != text) Label(Handle())->setText(text);
+}
+
+bool TLabel::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name == "Caption") SetCaption(Value.AsString());
   else return TWinControl::ReadProperty(Name, Value);
   return true;
 }

@@ -17,3 +17,15 @@ public:
 
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 };
+
+// A line of text on its parent, in the form's font, left-aligned and centred top to bottom; a
+// screen reader reads it, and hears when it changes.
+class TLabel : public TWinControl {
+public:
+  explicit TLabel(TComponent* AOwner);
+
+  std::string Caption() const;
+  void SetCaption(const std::string& Value);
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+};

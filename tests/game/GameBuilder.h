@@ -159,8 +159,10 @@ inline TSnapshot Snapshot(TFormNelvo& Form) {
          "bounds", card->Left(), card->Top(), "visible", card->Visible(), "highlighted", card->Highlighted);
   }
   std::ostringstream order;
+  // The hint's frame comes to the front whenever it shows; where it lies is no part of the game.
   for (const TControl* control : Form.Controls())
-    order << (control->Name().empty() ? std::to_string(control->Tag()) : control->Name()) << ',';
+    if (control != Form.ShapeHint)
+      order << (control->Name().empty() ? std::to_string(control->Tag()) : control->Name()) << ',';
   line("order", order.str());
   return s;
 }

@@ -1,6 +1,7 @@
 // A fresh main window and sheet form for each test, created as the program creates them, with
-// every message box taken by the test instead of the player, and a data folder of its own, empty
-// unless the test fills it first (FillDataFolder).
+// every message box taken by the test instead of the player (a question answered with its first
+// button, yes), and a data folder of its own, empty unless the test fills it first
+// (FillDataFolder).
 #pragma once
 
 #include "Dialogs.h"
@@ -35,6 +36,7 @@ protected:
                                              const std::string& Text) {
       Boxes.push_back({Type, Title, Text});
     });
+    FPreviousButtonsHook = SetButtonsBoxHook([](const std::string&, const std::vector<std::string>&) { return 0; });
     Application->CreateForm(FormNelvo);
     Application->CreateForm(FormTrump);
     FormNelvo->Show();
@@ -46,6 +48,7 @@ protected:
     delete FormTrump;
     FormTrump = nullptr;
     SetMessageBoxHook(FPreviousHook);
+    SetButtonsBoxHook(FPreviousButtonsHook);
     SetRandomFunc(nullptr);
   }
 
@@ -64,4 +67,5 @@ protected:
 private:
   std::unique_ptr<QTemporaryDir> FDataHome;
   TMessageBoxHook FPreviousHook;
+  TButtonsBoxHook FPreviousButtonsHook;
 };

@@ -1,5 +1,5 @@
-// The hint, H: the solver thinks on a thread of its own; its move shows inverted for a moment,
-// or a box says there is none.
+// The hint, H: the solver thinks on a thread of its own; its run shows inverted and its target
+// framed until the next input or for five seconds, or a box says there is none.
 #include "PlayFixture.h"
 
 #include <QElapsedTimer>
@@ -62,17 +62,17 @@ protected:
   }
 };
 
-TEST_F(HintTest, TheMoveShowsInvertedForAboutASecondThenTheTableIsAsBefore) {
+TEST_F(HintTest, TheRunShowsInvertedAndItsTargetFramedForFiveSecondsThenTheTableIsAsBefore) {
   const struct {
     const char* Name;
     TSolverMove Move;
     std::set<std::pair<int, int>> Inverted;
-    bool OnMark;
   } cases[] = {
-      {"a run of two onto a card", {1, 2, 6}, {{1, 2}, {1, 3}, {6, 1}}, false},
-      {"a King onto an empty column", {3, 1, 4}, {{3, 1}}, true},
-      {"the last card of a run onto a card", {7, 3, 5}, {{7, 3}, {5, 1}}, false},
+      {"a run of two onto a card", {1, 2, 6}, {{1, 2}, {1, 3}}},
+      {"a King onto an empty column", {3, 1, 4}, {{3, 1}}},
+      {"the last card of a run onto a card", {7, 3, 5}, {{7, 3}}},
   };
+  bool timed = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LayOut(Form(), Mixed);
@@ -81,18 +81,27 @@ TEST_F(HintTest, TheMoveShowsInvertedForAboutASecondThenTheTableIsAsBefore) {
     Form().ShowHint(c.Move);
     const QImage shown = View().Pixels;
     ExpectInverted(c.Inverted);
-    // The empty column's mark, inverted from aqua.
-    const QPoint mark = OnSlot(4, 1) + QPoint(30, 50);
-    EXPECT_EQ(QColor(shown.pixel(mark)), c.OnMark ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    // The frame just outside the target's last card or its mark, which stays plain inside.
+    const int to = c.Move.To, top = SlotTop(std::max<int>(Form().ColumnCount[to], 1));
+    EXPECT_EQ(QColor(shown.pixel(SlotLeft(to) - 2, top + 48)), QColor(255, 0, 255));
+    EXPECT_EQ(QColor(shown.pixel(SlotLeft(to) + 36, top - 2)), QColor(255, 0, 255));
+    EXPECT_EQ(QColor(shown.pixel(OnSlot(4, 1) + QPoint(30, 50))), QColor(0, 255, 255)) << "the empty mark";
     EXPECT_TRUE(SameState(state, Snapshot(Form())));
     EXPECT_TRUE(Form().History.empty());
 
-    QElapsedTimer clock;
-    clock.start();
-    while (Form().HintShown && clock.elapsed() < 3000) QTest::qWait(10);
-    EXPECT_FALSE(Form().HintShown);
-    EXPECT_GE(clock.elapsed(), 900);
-    EXPECT_LE(clock.elapsed(), 2000);
+    // Left alone it goes by itself, timed once; else a key puts it away.
+    if (timed) {
+      Key(Qt::Key_X);
+      EXPECT_FALSE(Form().HintShown);
+    } else {
+      QElapsedTimer clock;
+      clock.start();
+      while (Form().HintShown && clock.elapsed() < 8000) QTest::qWait(10);
+      EXPECT_FALSE(Form().HintShown);
+      EXPECT_GE(clock.elapsed(), 4900);
+      EXPECT_LE(clock.elapsed(), 6500);
+      timed = true;
+    }
     EXPECT_TRUE(SameView(before));
   }
 }
@@ -106,12 +115,13 @@ TEST_F(HintTest, HFindsTheWinningMoveAndChangesNothing) {
   EXPECT_EQ(Form().HintMove.From, 2);
   EXPECT_EQ(Form().HintMove.Position, 1);
   EXPECT_EQ(Form().HintMove.To, 1);
-  ExpectInverted({{2, 1}, {1, 12}});
+  ExpectInverted({{2, 1}});
   EXPECT_TRUE(SameState(state, Snapshot(Form())));
   // Another H while it shows starts nothing and keeps it as it is.
   Hint();
   EXPECT_FALSE(Form().HintSearch.Busy());
-  ExpectInverted({{2, 1}, {1, 12}});
+  ExpectInverted({{2, 1}});
+  EXPECT_TRUE(Form().ShapeHint->Visible());
   EXPECT_TRUE(Boxes.empty());
 }
 

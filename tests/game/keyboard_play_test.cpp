@@ -190,7 +190,8 @@ TEST_F(KeyboardPlay, KeysMidDragDropOrPutBackTheDraggedRun) {
 }
 
 // The frame is drawn only while the table has the keyboard, around the visible part of the
-// cursor's card or on an empty column's mark: every other pixel of its edge inverted.
+// cursor's card or round an empty column's mark: a band four pixels wide outside it, yellow
+// between two black lines.
 TEST_F(KeyboardPlay, TheFocusFrameShowsOnlyWhileTheTableHasTheKeyboard) {
   Key(Qt::Key_7);
   EXPECT_EQ(Form().ImageTable->FocusRect(), Bounds(520, 90, 72, 96)) << "the whole last card";
@@ -202,15 +203,18 @@ TEST_F(KeyboardPlay, TheFocusFrameShowsOnlyWhileTheTableHasTheKeyboard) {
 
   Form().ButtonStart->SetFocus();
   const QImage unfocused = View().Pixels.convertToFormat(QImage::Format_RGB32);
+  const QRect mark(280, 30, 72, 96), outer = mark.adjusted(-4, -4, 4, 4);
   int differing = 0;
   for (int y = 0; y < focused.height(); ++y)
     for (int x = 0; x < focused.width(); ++x)
       if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
         ++differing;
-        EXPECT_TRUE(x == 280 || x == 351 || y == 30 || y == 125) << "off the frame at " << x << "," << y;
-        EXPECT_EQ(PixelOf(focused, x, y), RGB(255, 0, 0)) << "not the mark's aqua inverted at " << x << "," << y;
+        const QPoint p(x, y);
+        ASSERT_TRUE(outer.contains(p) && !mark.contains(p)) << "off the frame at " << x << "," << y;
+        const bool edge = !outer.adjusted(1, 1, -1, -1).contains(p) || mark.adjusted(-1, -1, 1, 1).contains(p);
+        EXPECT_EQ(PixelOf(focused, x, y), edge ? RGB(0, 0, 0) : RGB(255, 224, 0)) << x << "," << y;
       }
-  EXPECT_EQ(differing, (72 + 72 + 94 + 94) / 2);
+  EXPECT_EQ(differing, 80 * 104 - 72 * 96);
 
   Form().ImageTable->SetFocus();
   EXPECT_EQ(View().Pixels.convertToFormat(QImage::Format_RGB32), focused);

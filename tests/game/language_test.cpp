@@ -184,7 +184,7 @@ TEST_F(InEnglish, TheStatisticsAndTheirQuestionAreInEnglish) {
                                  "Longest run of wins: 0\rFastest win: -\rFewest moves: -\r");
   EXPECT_EQ(ButtonBoxes[0].Captions, (std::vector<std::string>{"OK", "Reset"}));
   EXPECT_EQ(ButtonBoxes[1].Text, "\r  Reset the statistics?  \r");
-  EXPECT_EQ(ButtonBoxes[1].Captions, (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(ButtonBoxes[1].Captions, (std::vector<std::string>{"&Yes", "&No"}));
 }
 
 }  // namespace

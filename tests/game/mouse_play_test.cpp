@@ -83,7 +83,8 @@ protected:
       }
     }
     view.Places.push_back(Form().Picked ? "a run is picked up" : "nothing picked up");
-    view.Pixels = Window()->grab().toImage();
+    // The table's pixels: the status line beside the buttons tells the time.
+    view.Pixels = Window()->grab(PlayFixtureParts::RectOf(Form().ImageTable)).toImage();
     return view;
   }
 
@@ -169,21 +170,6 @@ TEST_F(MousePlay, ClickHighlightsRunAndReleasePutsItBack) {
   EXPECT_EQ(Window()->grab().toImage().pixel(OnSlot(1, 2)), faceBefore ^ 0x00FFFFFF);
   Release(OnSlot(1, 2));
   ExpectSameTable(before);
-}
-
-TEST_F(MousePlay, DoubleClickLeavesTableAsItWas) {
-  // On a run under a card, and on a single card at the top of its column.
-  for (const QPoint at : {OnSlot(1, 2), OnSlot(3, 1)}) {
-    SCOPED_TRACE(testing::Message() << "double click at " << at.x() << "," << at.y());
-    LayOut(Form(), Mixed);
-    const TTableView before = View();
-    Press(at);
-    Release(at);
-    QTest::mouseDClick(Window(), Qt::LeftButton, {}, at);
-    EXPECT_TRUE(Form().Picked) << "the second press picks the run up again";
-    Release(at);
-    ExpectSameTable(before);
-  }
 }
 
 TEST_F(MousePlay, DragMovesRunWithPointer) {

@@ -108,7 +108,7 @@ TEST_F(StatisticsTest, ResetAsksFirst) {
   Answers = {1, 1};  // リセット, then いいえ
   Form().MenuStatistics->Click();
   ASSERT_EQ(ButtonBoxes.size(), 2u);
-  EXPECT_EQ(ButtonCaptions[1], (std::vector<std::string>{"はい", "いいえ"}));
+  EXPECT_EQ(ButtonCaptions[1], (std::vector<std::string>{"はい(&Y)", "いいえ(&N)"}));
   EXPECT_EQ(Shown(), Figures(1, 1, 100, 1, 1, "1:10", "1"));
   Answers = {1, 0};  // リセット, then はい
   Form().MenuStatistics->Click();
@@ -261,13 +261,14 @@ TEST_F(MenuTest, ItsItemsDoWhatTheirKeysDo) {
   EXPECT_EQ(ButtonBoxes.size(), 1u);
 }
 
-// Chosen in the open menu with keys, as Qt chooses it: the check mark follows each choice.
+// Chosen in the open menu with keys, as Qt chooses it (above ヘルプ and 終了, the last two): the
+// check mark follows each choice.
 TEST_F(MenuTest, WinnableOnlyIsCheckedAndUncheckedByChoosingIt) {
   for (const bool checked : {true, false}) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), Qt::Key_F10, Qt::ShiftModifier);
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    QTest::keyClick(popup, Qt::Key_Up);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(popup, Qt::Key_Up);
     QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_EQ(Form().MenuWinnableOnly->Checked(), checked);
     ClosePopup();

@@ -1017,9 +1017,10 @@ private:
       ++FHintBoxes;
       return;
     }
-    // The statistics from the menu, the question before their reset, and a data folder that
-    // cannot be written: none ends a game.
-    for (const char* other : {"ゲーム数", "リセットしますか", "保存できません"})
+    // The statistics from the menu, the question before their reset, a data folder that cannot
+    // be written, and the question before a game is left (answered no, the default): none ends a
+    // game.
+    for (const char* other : {"ゲーム数", "リセットしますか", "保存できません", "やめますか"})
       if (text.find(other) != std::string::npos) return;
     CountSuits();
     const bool won = std::exchange(FWinAwaitingBox, false);
@@ -1062,8 +1063,8 @@ private:
     FMadeSeen = made;
   }
 
-  // Whether the card is shown inverted as part of the hint: the hinted run, and the last card of
-  // the column it goes to.
+  // Whether the card is shown inverted as part of the hint: the hinted run (its target is framed,
+  // not inverted).
   bool InHint(const TCard* Card) const {
     const TFormNelvo& f = *FormNelvo;
     if (!f.HintShown) return false;
@@ -1071,8 +1072,7 @@ private:
     if (place.Position < 1 || place.Position > f.ColumnCount[place.Column] ||
         f.Columns[place.Column][place.Position] != Card->Tag())
       return false;
-    if (place.Column == f.HintMove.From) return place.Position >= f.HintMove.Position;
-    return place.Column == f.HintMove.To && place.Position == f.ColumnCount[place.Column];
+    return place.Column == f.HintMove.From && place.Position >= f.HintMove.Position;
   }
 
   // ---- The checks ----

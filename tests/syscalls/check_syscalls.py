@@ -194,7 +194,11 @@ def move_the_queen(s):
 def play_and_close(s):
     move_the_queen(s)
     s.click(*GIVE_UP_BUTTON)
-    xs.enter_closes(s, s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,)))
+    # A game with a move made is given up once the player says yes.
+    question = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
+    s.focus(question)
+    s.key("y")
+    xs.enter_closes(s, s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window, question)))
     time.sleep(1)  # the shower after the game
     move_the_queen(s)
     s.click(*xs.CLOSE_BUTTON)

@@ -46,12 +46,14 @@ public:
     Add(Sender, "up " + ButtonName(Button), X, Y);
   }
   void Move(TObject* Sender, TShiftState, int X, int Y) { Add(Sender, "move", X, Y); }
+  void Double(TObject* Sender) { Add(Sender, "double click", 0, 0); }
 
-  // Publishes the three handlers as LogDown, LogUp and LogMove.
+  // Publishes the handlers as LogDown, LogUp, LogMove and LogDouble.
   void Publish(TPublished& P) {
     P.Handler("LogDown", this, &TMouseLog::Down);
     P.Handler("LogUp", this, &TMouseLog::Up);
     P.Handler("LogMove", this, &TMouseLog::Move);
+    P.Handler("LogDouble", this, &TMouseLog::Double);
   }
 
   // The events logged since the last call.

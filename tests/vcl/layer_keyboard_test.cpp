@@ -92,15 +92,15 @@ TEST_F(LayerKeyboard, TheFocusFrameIsDrawnOnlyWhileTheControlHasTheFocus) {
   pad->SetFocus();
   QApplication::processEvents();
   const QImage framed = grab();
-  int inverted = 0;
+  // A band four pixels wide round the outside, yellow between two black lines; inside, nothing.
+  const QRect inner(20, 20, 40, 30), outer = inner.adjusted(-4, -4, 4, 4);
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 300; ++x) {
-      if (framed.pixel(x, y) == plain.pixel(x, y)) continue;
-      ++inverted;
-      EXPECT_TRUE(x == 20 || x == 59 || y == 20 || y == 49) << x << "," << y;
-      EXPECT_EQ(framed.pixel(x, y) & 0xFFFFFF, ~plain.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+      const QPoint p(x, y);
+      const bool edge = !outer.adjusted(1, 1, -1, -1).contains(p) || inner.adjusted(-1, -1, 1, 1).contains(p);
+      const QRgb want = !outer.contains(p) || inner.contains(p) ? plain.pixel(p) : edge ? qRgb(0, 0, 0) : qRgb(255, 224, 0);
+      ASSERT_EQ(framed.pixel(p), want) << x << "," << y;
     }
-  EXPECT_EQ(inverted, (40 + 40 + 28 + 28) / 2);
   pad->SetFocusRect(Bounds(100, 100, 10, 10));
   Find<TButton>("ButtonB")->SetFocus();
   QApplication::processEvents();

@@ -27,6 +27,7 @@ object FormLayer: TFormLayer
     OnMouseDown = LogDown
     OnMouseUp = LogUp
     OnMouseMove = LogMove
+    OnDblClick = LogDouble
   end
   object ImageB: TImage
     Left = 200
@@ -116,12 +117,43 @@ TEST_F(LayerMouseTest, RightButtonDuringALeftCaptureGoesToTheCapturedControl) {
                                  "ImageA up left 210,30 [-]"}));
 }
 
-TEST_F(LayerMouseTest, SecondPressOfADoubleClickIsALeftPress) {
+TEST_F(LayerMouseTest, SecondPressOfADoubleClickIsALeftPressAfterTheDoubleClick) {
   MoveTo(OnA);
   Log.Take();
   QTest::mouseDClick(Window(), Qt::LeftButton, {}, OnA);
   EXPECT_EQ(Log.Take(), (Strings{"ImageA down left 10,20 [ImageA]", "ImageA up left 10,20 [-]",
-                                 "ImageA down left 10,20 [ImageA]", "ImageA up left 10,20 [-]"}));
+                                 "ImageA double click 0,0 [ImageA]", "ImageA down left 10,20 [ImageA]",
+                                 "ImageA up left 10,20 [-]"}));
+}
+
+TEST_F(LayerMouseTest, AFrameInFrontTakesNoMouse) {
+  auto* frame = new TShape(Form);
+  frame->SetParent(Form);
+  frame->SetBounds(5, 5, 70, 90);
+  frame->BringToFront();
+  MoveTo(OnA);
+  Log.Take();
+  Press(OnA);
+  Release(OnA);
+  EXPECT_EQ(Log.Take(), (Strings{"ImageA down left 10,20 [ImageA]", "ImageA up left 10,20 [-]"}));
+}
+
+TEST_F(LayerMouseTest, TheFormHearsOfEveryPressAndKeyOnceBeforeTheControlDoes) {
+  // What the controls had logged when the form heard, the log emptied after each step.
+  std::vector<std::string> heard;
+  MoveTo(OnA);
+  Log.Take();
+  Form->OnInput = [&](TObject*) { heard.push_back(std::to_string(Log.Take().size())); };
+  Press(OnA);
+  Release(OnA);
+  Log.Take();
+  Press({300, 270}, Qt::RightButton);
+  Release({300, 270}, Qt::RightButton);
+  Log.Take();
+  QTest::keyClick(Form->Handle(), Qt::Key_X);
+  QTest::keyClick(Form->Handle(), Qt::Key_Shift);
+  MoveTo(OnB);
+  EXPECT_EQ(heard, (Strings{"0", "0", "0"}));
 }
 
 TEST_F(LayerMouseTest, LostCaptureDeliversOneLeftReleaseAtMinusOne) {

@@ -86,7 +86,11 @@ def play(program, vpointer):
         keep(s, shot, "moved.png")
 
         s.click(*GIVE_UP_BUTTON)
-        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
+        # A game with a move made is given up once the player says yes.
+        question = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window,))
+        s.focus(question)
+        s.key("y")
+        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=5, exclude=(s.window, question))
         check(s.view(box)["app_id"] == DESKTOP_ID, f"the box's app_id is {s.view(box)['app_id']!r}")
         keep(s, s.shot(), "given-up.png")
         xs.enter_closes(s, box)

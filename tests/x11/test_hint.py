@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Plays the deal Start gives first to the won message by the hints alone, with real input.
 
-Each turn presses H, reads the hint from the screen (the run drawn inverted, and the last card
-of the column it goes to inverted or that column's empty mark inverted from aqua), and drags
-that run there with the real pointer. The first hint is also watched to its end: after about
-a second the table shows the position again exactly as before. Set NELVO_X11_SHOTS to a folder
-to keep a screenshot of the first hint and one of the won box.
+Each turn presses H, reads the hint from the screen (the run drawn inverted, and a magenta frame
+just outside the last card of the column it goes to, or round that column's empty mark), and
+drags that run there with the real pointer. The first hint is also watched to its end: left
+alone, it goes after five seconds and the table shows the position again exactly as before; the
+second is put away at once by a key. Set NELVO_X11_SHOTS to a folder to keep a screenshot of the
+first hint and one of the won box.
 """
 
 import os
@@ -16,7 +17,7 @@ import xsession as xs
 from test_autoplay import drag_run, watch_fall
 from xsession import check
 
-RED = (255, 0, 0)  # the aqua mark, inverted
+MAGENTA = (255, 0, 255)  # the frame round the hint's target
 HINT_TIMEOUT = 10
 
 
@@ -30,29 +31,30 @@ def inverted_cards(shot, position):
     return marked
 
 
-def inverted_mark(shot, column):
-    return shot.px(xs.slot_left(column + 1) + xs.CARD_W // 2, xs.slot_top(1) + xs.CARD_H // 2) == RED
+def framed(shot, position, column):
+    """Whether the frame shows on both sides of the column's last card or of its empty mark."""
+    top = xs.slot_top(max(len(position[column]), 1)) + xs.CARD_H // 2
+    left = xs.slot_left(column + 1)
+    return shot.px(left - 2, top) == MAGENTA and shot.px(left + xs.CARD_W + 1, top) == MAGENTA
 
 
 def read_hint(shot, position):
     """The move the screen shows as (source, 0-based position, target), or None while it shows none."""
     marked = inverted_cards(shot, position)
-    marks = [d for d in range(10) if not position[d] and inverted_mark(shot, d)]
-    if not any(marked) and not marks:
+    targets = [d for d in range(10) if framed(shot, position, d)]
+    if not any(marked) and not targets:
         return None
-    # The run's cards run to the end of its column; the destination shows only its last card.
+    # The run's cards run to the end of its column, and only they are inverted: the target is told
+    # apart by its frame alone.
     ends = [c for c in range(10) if marked[c] and marked[c] == list(range(marked[c][0], len(position[c])))]
-    check(len(ends) + len(marks) == 2 and sum(map(len, marked)) == sum(len(marked[c]) for c in ends),
-          f"the inverted cards {marked} and marks {marks} show no one move")
-    if marks:
-        check(len(ends) == 1, f"an inverted mark {marks} but runs in {ends}")
-        return ends[0], marked[ends[0]][0], marks[0]
-    # Two columns: the run goes onto the one whose last card is one rank higher than its first.
-    for s, d in ((ends[0], ends[1]), (ends[1], ends[0])):
-        p = marked[s][0]
-        if len(marked[d]) == 1 and solver.rank(position[d][-1]) == solver.rank(position[s][p]) + 1:
-            return s, p, d
-    raise xs.TestFailure(f"the inverted cards {marked} are no move")
+    check(len(ends) == 1 and sum(map(len, marked)) == len(marked[ends[0]]) and len(targets) == 1,
+          f"the inverted cards {marked} and the framed columns {targets} show no one move")
+    source, target = ends[0], targets[0]
+    p = marked[source][0]
+    check(source != target and (not position[target]
+                                or solver.rank(position[target][-1]) == solver.rank(position[source][p]) + 1),
+          f"the hint's run {source, p} cannot go onto column {target}")
+    return source, p, target
 
 
 def allowed(position, move):
@@ -81,9 +83,12 @@ def play_by_hints(s, position, watch_first=True):
             if shots_dir:
                 shot.save_png(os.path.join(shots_dir, "hint.png"))
             started = time.monotonic()
-            s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the table after the hint")
+            s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 8, "the table after the hint")
             shown = time.monotonic() - started
-            check(0.5 < shown < 3, f"the hint showed for {shown:.1f} s")
+            check(4 < shown < 7, f"the hint showed for {shown:.1f} s")
+        elif n == 2 and watch_first:
+            s.key("x")
+            s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 2, "the table after a key")
         check(allowed(position, move), f"hint {n}: {move} is not a move of {position}")
         source, p, target = move
         check(p + 1 <= 20, f"hint {n}: the run starts at position {p + 1}, under the button bar")

@@ -78,7 +78,8 @@ def window_and_buttons(s):
     frame = s.frame()
     check(frame.getRoleName() == "frame", f"the window is a {frame.getRoleName()}")
     panel = s.child(frame, "panel", "")
-    return frame.name, [(b.name, b.getState().contains(pyatspi.STATE_FOCUSED)) for b in panel]
+    return frame.name, [(b.name, b.getState().contains(pyatspi.STATE_FOCUSED)) for b in panel
+                        if b.getRoleName() == "push button"]
 
 
 # Environments and the language each must give, beside the sessions' own C.UTF-8. The Japanese

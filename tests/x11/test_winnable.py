@@ -33,10 +33,11 @@ def winnable_hint_play(program):
     s = xs.Session(program)
     folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
     with s:
-        # The menu's last item, chosen with keys.
+        # The item above the menu's last two, ヘルプ and 終了, chosen with keys.
         s.key("shift+F10")
         time.sleep(1)
-        s.key("Up")
+        for _ in range(3):
+            s.key("Up")
         s.key("Return")
         new_game = (xs.BUTTONS[1][1] + xs.BUTTON_W // 2, xs.BUTTONS[1][2] + xs.BUTTON_H // 2)
         s.click(*new_game)

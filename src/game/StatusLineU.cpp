@@ -1,0 +1,35 @@
+#include "StatusLineU.h"
+
+#include "Languages.h"
+#include "StatisticsU.h"
+
+std::string PlayingText(const TGameFigures& F) {
+  return FormatText(Translate("TStatusLine", "手数 %1　時間 %2　そろった組 %3/4"),
+                    {std::to_string(F.Moves), MinutesSeconds(F.TimeMs), std::to_string(F.SuitsCleared)});
+}
+
+std::string WonText(const TGameFigures& F, bool Record) {
+  const std::string text = Record ? Translate("TStatusLine", "勝ち　時間 %1　手数 %2　新記録")
+                                  : Translate("TStatusLine", "勝ち　時間 %1　手数 %2");
+  return FormatText(text, {MinutesSeconds(F.TimeMs), std::to_string(F.Moves)});
+}
+
+std::string TStatusLine::Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
+  if (!FRefusal.empty() && Now < FRefusalEnds) return FRefusal;
+  return Figures ? PlayingText(*Figures) : FWonLine;
+}
+
+void TStatusLine::Refuse(const std::string& Why, TClock::time_point Now) {
+  FRefusal = Why;
+  FRefusalEnds = Now + RefusalShown;
+}
+
+void TStatusLine::Won(const TGameFigures& Figures, bool Record) {
+  FWonLine = WonText(Figures, Record);
+  FRefusal.clear();
+}
+
+void TStatusLine::GameStarted() {
+  FWonLine.clear();
+  FRefusal.clear();
+}

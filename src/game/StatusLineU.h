@@ -1,0 +1,38 @@
+// What the status line in the button bar says: while a game is on, its moves, its time and the
+// suits cleared; between games nothing, or after a win that game's time and moves, marked when
+// either is a record; and for a few seconds after a refused move, why it was refused.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+struct TGameFigures {
+  long long Moves = 0;  // on the table, as undo leaves them
+  long long TimeMs = 0;
+  int SuitsCleared = 0;
+};
+
+class TStatusLine {
+public:
+  using TClock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds RefusalShown{3000};
+
+  // The line for now: Figures while a game is on, none between games.
+  std::string Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const;
+  // Why a move was refused, shown in place of the figures for a while.
+  void Refuse(const std::string& Why, TClock::time_point Now);
+  // The game just won, shown until the next game starts.
+  void Won(const TGameFigures& Figures, bool Record);
+  // A game started: the last one's result goes, and so does a refusal.
+  void GameStarted();
+
+private:
+  std::string FRefusal;
+  TClock::time_point FRefusalEnds;
+  std::string FWonLine;
+};
+
+// The words of the line, one place for them all.
+std::string PlayingText(const TGameFigures& Figures);
+std::string WonText(const TGameFigures& Figures, bool Record);

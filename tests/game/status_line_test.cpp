@@ -1,0 +1,44 @@
+// The status line's words: the game's figures, a refusal for a few seconds in their place, and
+// the last won game between games.
+#include "StatusLineU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const TStatusLine::TClock::time_point T0{};
+const TGameFigures Playing{12, 185'400, 2};
+
+TEST(StatusLine, FiguresWhilePlayingNothingBetweenGames) {
+  TStatusLine line;
+  EXPECT_EQ(line.Text(Playing, T0), "手数 12　時間 3:05　そろった組 2/4");
+  EXPECT_EQ(line.Text(TGameFigures{0, 999, 0}, T0), "手数 0　時間 0:00　そろった組 0/4");
+  EXPECT_EQ(line.Text(std::nullopt, T0), "");
+}
+
+TEST(StatusLine, ARefusalShowsForThreeSecondsInPlaceOfAnything) {
+  TStatusLine line;
+  line.Refuse("1列目は空いています", T0);
+  for (const auto& figures : {std::optional<TGameFigures>(Playing), std::optional<TGameFigures>()}) {
+    EXPECT_EQ(line.Text(figures, T0 + 2999ms), "1列目は空いています");
+    EXPECT_EQ(line.Text(figures, T0 + 3000ms), figures ? "手数 12　時間 3:05　そろった組 2/4" : "");
+  }
+  // A new game clears it at once.
+  line.Refuse("1列目は空いています", T0);
+  line.GameStarted();
+  EXPECT_EQ(line.Text(Playing, T0), "手数 12　時間 3:05　そろった組 2/4");
+}
+
+TEST(StatusLine, TheWonGameStaysUntilTheNextStarts) {
+  for (const bool record : {false, true}) {
+    TStatusLine line;
+    line.Won({87, 61'000, 4}, record);
+    EXPECT_EQ(line.Text(std::nullopt, T0), record ? "勝ち　時間 1:01　手数 87　新記録" : "勝ち　時間 1:01　手数 87");
+    line.GameStarted();
+    EXPECT_EQ(line.Text(std::nullopt, T0), "");
+  }
+}
+
+}  // namespace
