@@ -1335,6 +1335,8 @@ int main(int argc, char** argv) {
   Application->Initialize();
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);
+  // The monkey ends the program itself, by the button, only at its end: the menu's 終了 is off.
+  FormNelvo->MenuClose->SetEnabled(false);
   TMonkey monkey(seed, events, trace);
   if (checkKept) {
     FormNelvo->Show();
