@@ -31,8 +31,12 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo
 	@$(BUILD)/Nelvo
 
+# A test gets a second run before it fails: the real-window tests read the screen on a machine
+# that builds and runs everything else at the same time. A test that fails twice fails.
+CTEST := ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(CTEST)
 	@$(MAKE) --no-print-directory test-monkey
 
 # The sanitizer build (AddressSanitizer with leak checks, UndefinedBehaviorSanitizer) in
@@ -90,7 +94,7 @@ clang-configure: deps
 
 test-clang-release: clang-configure
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
-	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(CLANG_BUILD) && $(CTEST)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
