@@ -2,6 +2,7 @@
 // falls, the program killed at any step of a game's end, figures at their limits, another copy
 // at work in the folder, writes killed half-way, a disk that takes nothing.
 #include "KeepFixture.h"
+#include "PlayFixture.h"
 
 #include "KeptGameU.h"
 #include "SolverU.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QTimer>
 
 #include <atomic>
 #include <csignal>
@@ -102,7 +102,7 @@ protected:
     const std::vector<TSolverMove> line = WinningLine();
     int falls = 0;
     std::size_t made = 0;
-    const TLoopProbe probe([&] {
+    const PlayFixtureParts::TLoopProbe probe([&] {
       if (Form().Falling && falls + Form().SuitsLeft == 4 && !Application->Terminated()) {
         ++falls;
         if (falls == Fall) Form().Close();
@@ -121,18 +121,6 @@ protected:
     Moves = made;
   }
   std::size_t Moves = 0;
-
-  // Runs a function at every turn of the message loop while it lives.
-  class TLoopProbe {
-  public:
-    explicit TLoopProbe(std::function<void()> Each) {
-      QObject::connect(&FTimer, &QTimer::timeout, std::move(Each));
-      FTimer.start(0);
-    }
-
-  private:
-    QTimer FTimer;
-  };
 };
 
 TEST_F(CloseDuringAFallTest, AnySuitButTheLast) {
