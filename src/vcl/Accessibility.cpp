@@ -72,7 +72,7 @@ public:
 
   // On the screen, as the platform wants it.
   QRect rect() const override {
-    const TRect r = FItem.BoundsRect();
+    const TRect r = FItem.FHost->WidgetRect(FItem.BoundsRect());
     return {FItem.FHost->Handle()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height())};
   }
 

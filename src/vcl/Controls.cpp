@@ -125,8 +125,9 @@ void TControl::SetAnchors(TAnchors Value) {
 
 void TControl::UpdateAnchorRules() {
   if (!FParent) return;
-  FRightDistance = FParent->ClientWidth() - (FLeft + FWidth);
-  FBottomDistance = FParent->ClientHeight() - (FTop + FHeight);
+  const TPoint size = FParent->LayoutSize(*this);
+  FRightDistance = size.X - (FLeft + FWidth);
+  FBottomDistance = size.Y - (FTop + FHeight);
 }
 
 TPoint TControl::ScreenToClient(TPoint Global) const {
@@ -263,6 +264,49 @@ void TWinControl::InvalidateFocusFrame() {
   if (FKeyControl && FKeyControl->Focused()) InvalidateRect(FocusFrameBounds(FKeyControl->FocusRect()));
 }
 
+TPoint TWinControl::LayoutSize(const TControl& Child) const {
+  if (Child.IsWindowed()) return {Width(), Height()};
+  return {ClientWidth(), ClientHeight()};
+}
+
+int TWinControl::ClientWidth() const { return FZoomToWindow ? FDesignClient.X : Width(); }
+int TWinControl::ClientHeight() const { return FZoomToWindow ? FDesignClient.Y : Height(); }
+
+void TWinControl::SetZoomToWindow(bool Value) {
+  if (Value == FZoomToWindow) return;
+  if (Value) {
+    // The size now is the design size: what the aligned windowed controls leave of it is the
+    // design area.
+    FDesignClient = {Width(), Height()};
+    FZoomToWindow = true;
+    FZoomSettle = std::make_unique<QTimer>();
+    FZoomSettle->setSingleShot(true);
+    FZoomSettle->setInterval(ZoomSettleMs);
+    QObject::connect(FZoomSettle.get(), &QTimer::timeout, [this] { SetPictureZoom(FZoom.Scale()); });
+  } else {
+    FZoomToWindow = false;
+    FZoomSettle.reset();
+    FZoom = {};
+    SetPictureZoom(1);
+  }
+  Realign();
+}
+
+void TWinControl::UpdateZoom(const TRect& Room) {
+  const TZoom zoom = TZoom::Fit(FDesignArea, Room, DisplayRatio());
+  if (zoom == FZoom) return;
+  FZoom = zoom;
+  Invalidate();
+  FZoomSettle->start();
+}
+
+TColor TWinControl::MarginColor() const {
+  for (const TControl* c : FControls)
+    if (!c->IsWindowed() && c->Visible() && c->Align() == TAlign::alClient && c->BackdropColor() != clNone)
+      return c->BackdropColor();
+  return FColor;
+}
+
 TControl* TWinControl::ControlAtPos(int X, int Y) const {
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
     TControl* c = *it;
@@ -272,18 +316,22 @@ TControl* TWinControl::ControlAtPos(int X, int Y) const {
 }
 
 void TWinControl::InvalidateRect(const TRect& Rect) {
-  if (!Rect.IsEmpty()) FHandle->update(ToQRect(Rect));
+  if (Rect.IsEmpty()) return;
+  // All of the design area: the margin round it may change with it.
+  if (FZoomToWindow && IntersectRect(Rect, FDesignArea) == FDesignArea) FHandle->update();
+  else FHandle->update(ToQRect(FZoom.ToWidget(Rect)));
 }
 
 void TWinControl::Invalidate() { FHandle->update(); }
 
 TPoint TWinControl::ScreenToClient(TPoint Global) const {
   const QPoint p = FHandle->mapFromGlobal(QPoint(Global.X, Global.Y));
-  return {p.x(), p.y()};
+  return FZoom.PointToDesign({p.x(), p.y()});
 }
 
 TPoint TWinControl::ClientToScreen(TPoint Local) const {
-  const QPoint p = FHandle->mapToGlobal(QPoint(Local.X, Local.Y));
+  const TPoint w = FZoom.PointToWidget(Local);
+  const QPoint p = FHandle->mapToGlobal(QPoint(w.X, w.Y));
   return {p.x(), p.y()};
 }
 
@@ -323,10 +371,12 @@ TWinControl* TWinControl::UpdateTabOrder() {
 }
 
 void TWinControl::Realign() {
-  TRect client{0, 0, ClientWidth(), ClientHeight()};
-  const auto place = [&](TAlign align) {
+  TRect client{0, 0, Width(), Height()};
+  // Zoomed, the windowed controls take their sides of the widget first, and the graphic ones lay
+  // out in the design area.
+  const auto place = [&](TAlign align, bool windowed, bool graphic) {
     for (TControl* c : FControls) {
-      if (c->Align() != align || !c->Visible()) continue;
+      if (c->Align() != align || !c->Visible() || !(c->IsWindowed() ? windowed : graphic)) continue;
       switch (align) {
         case TAlign::alTop:
           c->AlignBounds(Bounds(client.Left, client.Top, client.Width(), c->Height()));
@@ -352,17 +402,27 @@ void TWinControl::Realign() {
       }
     }
   };
-  for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
-    place(a);
+  constexpr TAlign order[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient};
+  if (!FZoomToWindow) {
+    for (TAlign a : order) place(a, true, true);
+    // Until the zoom starts, what is left is the design area.
+    FDesignArea = client;
+  } else {
+    for (TAlign a : order) place(a, true, false);
+    UpdateZoom(client);
+    client = FDesignArea;
+    for (TAlign a : order) place(a, false, true);
+  }
   for (TControl* c : FControls) {
     if (c->Align() != TAlign::alNone) continue;
     TRect r = c->BoundsRect();
+    const TPoint size = LayoutSize(*c);
     if (c->Anchors() & akRight) {
-      r.Right = ClientWidth() - c->FRightDistance;
+      r.Right = size.X - c->FRightDistance;
       if (!(c->Anchors() & akLeft)) r.Left = r.Right - c->Width();
     }
     if (c->Anchors() & akBottom) {
-      r.Bottom = ClientHeight() - c->FBottomDistance;
+      r.Bottom = size.Y - c->FBottomDistance;
       if (!(c->Anchors() & akTop)) r.Top = r.Bottom - c->Height();
     }
     c->AlignBounds(r);
@@ -388,7 +448,7 @@ void TWinControl::WidgetResized(int AWidth, int AHeight) {
 }
 
 void TWinControl::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
-  const QColor color = ToQColor(FColor);
+  const QColor color = ToQColor(FZoomToWindow ? MarginColor() : FColor);
   for (const QRect& r : Dirty) Painter.fillRect(r, color);
 }
 
@@ -396,7 +456,19 @@ void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Dirty) {
   // One rectangle of the damage at a time: clipped to a single rectangle, the raster engine
   // copies a picture row by row, while a clip of many rectangles makes it split every copy
   // into spans and hand them to worker threads, which costs far more than the copy.
-  for (const QRect& r : Dirty) PaintRect(Painter, r);
+  for (const QRect& r : Dirty) {
+    if (FZoom.IsIdentity()) {
+      PaintRect(Painter, r);
+      continue;
+    }
+    // Clipped to the widget's rectangle, the design rectangle round it painted through the zoom.
+    Painter.save();
+    Painter.setClipRect(r);
+    Painter.translate(FZoom.OffsetX(), FZoom.OffsetY());
+    Painter.scale(FZoom.Scale(), FZoom.Scale());
+    PaintRect(Painter, ToQRect(FZoom.ToDesign({r.left(), r.top(), r.right() + 1, r.bottom() + 1})));
+    Painter.restore();
+  }
 }
 
 // Front to back, each opaque control takes the part of the rectangle that nothing in front of it
@@ -414,16 +486,27 @@ void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
     covering.emplace_back(c, open & bounds);
     open -= bounds;
   }
+  // Zoomed, each part's clip lies within the widget's rectangle being painted.
+  const Qt::ClipOperation clip = FZoom.IsIdentity() ? Qt::ReplaceClip : Qt::IntersectClip;
+  const auto clipTo = [&](const QRect& r) {
+    if (clip == Qt::IntersectClip) {
+      Painter.restore();
+      Painter.save();
+    }
+    Painter.setClipRect(r, clip);
+  };
+  if (clip == Qt::IntersectClip) Painter.save();
   for (const QRect& r : open) {
-    Painter.setClipRect(r);
+    clipTo(r);
     PaintBackground(Painter, r);
     for (auto c = FControls.begin(); c != behind.base(); ++c) PaintControl(Painter, **c, r);
   }
   for (const auto& [c, part] : covering)
     for (const QRect& r : part) {
-      Painter.setClipRect(r);
+      clipTo(r);
       PaintControl(Painter, *c, r);
     }
+  if (clip == Qt::IntersectClip) Painter.restore();
   PaintFocusFrame(Painter, Rect);
 }
 
@@ -436,7 +519,7 @@ void TWinControl::PaintFocusFrame(QPainter& Painter, const QRect& Rect) {
   const QRect outer = ToQRect(FocusFrameBounds(focus));
   if (!Rect.intersects(outer)) return;
   Painter.save();
-  Painter.setClipRect(Rect);
+  Painter.setClipRect(Rect, FZoom.IsIdentity() ? Qt::ReplaceClip : Qt::IntersectClip);
   const QRegion band = QRegion(outer) - QRegion(ToQRect(focus));
   const QRegion bright = QRegion(outer.adjusted(1, 1, -1, -1)) - QRegion(ToQRect(focus).adjusted(-1, -1, 1, 1));
   for (const QRect& r : band) Painter.fillRect(r, Qt::black);
@@ -455,7 +538,8 @@ void TWinControl::PaintControl(QPainter& Painter, TControl& Control, const QRect
 void TWinControl::WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, TPoint Local,
                               TPoint Global) {
   TControl* target = CaptureControl;
-  if (!target) target = ControlAtPos(Local.X, Local.Y);
+  const TPoint at = FZoom.PointToDesign(Local);
+  if (!target) target = ControlAtPos(at.X, at.Y);
   if (!target) target = this;
   const TPoint p = target->ScreenToClient(Global);
   switch (Kind) {

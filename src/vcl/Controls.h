@@ -4,12 +4,15 @@
 #pragma once
 
 #include "Classes.h"
+#include "Zoom.h"
 
+#include <memory>
 #include <vector>
 
 class QPainter;
 class QRect;
 class QRegion;
+class QTimer;
 class QWidget;
 class TAccessibleItem;
 class TWinControl;
@@ -34,8 +37,9 @@ public:
   void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-  int ClientWidth() const { return FWidth; }
-  int ClientHeight() const { return FHeight; }
+  // The size of the coordinates the graphic controls inside lay out in.
+  virtual int ClientWidth() const { return FWidth; }
+  virtual int ClientHeight() const { return FHeight; }
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
@@ -98,6 +102,9 @@ public:
   virtual void Paint(QPainter&) {}
   // Paint covers every pixel of the control's rectangle, so nothing behind it need be painted.
   virtual bool Opaque() const { return false; }
+  // The colour the control's picture lies on, which a zoomed parent carries on round the design
+  // area; clNone for none.
+  virtual TColor BackdropColor() const { return clNone; }
   virtual bool IsWindowed() const { return false; }
 
 protected:
@@ -145,6 +152,19 @@ public:
   TPoint ScreenToClient(TPoint Global) const override;
   TPoint ClientToScreen(TPoint Local) const override;
   bool IsWindowed() const override { return true; }
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+
+  // Zoom to the window: the graphic controls keep the coordinates of the design size and are
+  // shown at the largest zoom that fits in what the aligned windowed controls leave, centred,
+  // with the colour behind the first client-aligned picture round them. Windowed controls keep
+  // their own size. Pictures are made at the zoom (the display's ratio times it) once the size
+  // has stayed put for ZoomSettleMs; until then they are drawn scaled.
+  bool ZoomToWindow() const { return FZoomToWindow; }
+  void SetZoomToWindow(bool Value);
+  const TZoom& Zoom() const { return FZoom; }
+  // The widget pixels a rectangle of the client coordinates covers.
+  TRect WidgetRect(const TRect& Client) const { return FZoom.ToWidget(Client); }
 
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
@@ -188,6 +208,10 @@ private:
   void PaintControl(QPainter& Painter, TControl& Control, const QRect& Rect);
   void PaintFocusFrame(QPainter& Painter, const QRect& Rect);
   void InvalidateFocusFrame();
+  // The width and height the child lays out and anchors in.
+  TPoint LayoutSize(const TControl& Child) const;
+  void UpdateZoom(const TRect& Room);
+  TColor MarginColor() const;
 
 private:
   friend class TControl;
@@ -202,7 +226,15 @@ private:
   TControl* FKeyControl = nullptr;
   std::vector<TAccessibleItem*> FAccessibleItems;
   TAccessibleItem* FAccessibleFocus = nullptr;
+  bool FZoomToWindow = false;
+  TZoom FZoom;
+  // The client size and the graphic controls' area at the design size.
+  TPoint FDesignClient;
+  TRect FDesignArea;
+  std::unique_ptr<QTimer> FZoomSettle;
 };
+
+constexpr int ZoomSettleMs = 120;
 
 // Mouse capture: a left press captures the pressed control; until the release, moves and the
 // release go to it, wherever the pointer is.

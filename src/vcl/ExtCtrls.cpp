@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 // ---- TImage ----
 
@@ -59,9 +60,10 @@ void TImage::Paint(QPainter& Painter) {
   }
   const int w = std::min(Width(), FPicture->Width()), h = std::min(Height(), FPicture->Height());
   const QRect source = ToQRect(FPicture->DeviceRect({0, 0, w, h}));
-  const double ratio = Painter.device()->devicePixelRatio();
-  if (ratio != FPicture->Ratio()) {
-    // Only until the picture is made again at the ratio of the screen.
+  // Device pixels per logical pixel where the picture goes: the screen's ratio, times the zoom.
+  const double ratio = Painter.deviceTransform().m11();
+  if (std::abs(ratio - FPicture->Ratio()) > 1e-9) {
+    // Only until the picture is made again at the ratio of the screen and the zoom.
     Painter.drawImage(QRect(0, 0, w, h), image, source);
     return;
   }

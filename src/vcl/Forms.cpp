@@ -127,6 +127,7 @@ void TForm::LoadFromResource() {
 
 void TForm::Loaded() {
   Realign();
+  if (FZoomWanted) SetZoomToWindow(true);
   FFirstInTabOrder = UpdateTabOrder();
 }
 
@@ -144,6 +145,8 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   } else if (Name == "Font.Height") {
     FFontHeight = Value.AsInteger();
     ApplyFont();
+  } else if (Name == "ZoomToWindow") {
+    FZoomWanted = Value.AsBoolean();
   } else if (Name == "OnClose") {
     OnClose = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "OnInput") {

@@ -53,6 +53,7 @@ private:
   std::string FFontName;
   int FFontHeight = 0;
   bool FPlaced = false;
+  bool FZoomWanted = false;  // ZoomToWindow, begun once the controls are laid out
   TWinControl* FFirstInTabOrder = nullptr;
   std::unique_ptr<TInputWatch> FInputWatch;
 };

@@ -43,6 +43,7 @@ namespace {
 constexpr size_t MaxSteps = 64;
 
 double CurrentRatio = 0;  // 0 until a screen has been asked
+double CurrentZoom = 1;
 unsigned NextSerial = 1;
 std::vector<TBitmap*> LiveBitmaps;
 
@@ -87,13 +88,28 @@ double DisplayRatio() {
   return CurrentRatio;
 }
 
-void SetDisplayRatio(double Ratio) {
-  if (Ratio == DisplayRatio()) return;
-  CurrentRatio = Ratio;
+double PictureZoom() { return CurrentZoom; }
+double PictureRatio() { return DisplayRatio() * CurrentZoom; }
+
+namespace {
+void RemakeAll() {
   // The pictures loaded from resources first: the others may copy from them.
   std::vector<TBitmap*> bitmaps = LiveBitmaps;
   std::stable_partition(bitmaps.begin(), bitmaps.end(), [](const TBitmap* b) { return b->Pristine(); });
   for (TBitmap* b : bitmaps) b->Remake();
+}
+}  // namespace
+
+void SetDisplayRatio(double Ratio) {
+  if (Ratio == DisplayRatio()) return;
+  CurrentRatio = Ratio;
+  RemakeAll();
+}
+
+void SetPictureZoom(double Zoom) {
+  if (Zoom == CurrentZoom) return;
+  CurrentZoom = Zoom;
+  RemakeAll();
 }
 
 void RegisterPictureProvider(const std::string& Path, TPictureProvider Provider) {
@@ -140,7 +156,8 @@ void TBitmap::MakeBlank(int Width, int Height) {
 }
 
 void TBitmap::SetSize(int Width, int Height) {
-  FRatio = DisplayRatio();
+  FRatio = PictureRatio();
+  FBaseColor = clWhite;
   MakeBlank(Width, Height);
   FResource.clear();
   FSteps.clear();
@@ -169,7 +186,8 @@ void TBitmap::LoadResourceAtRatio(const std::string& Path) {
 }
 
 void TBitmap::LoadFromResource(const std::string& Path) {
-  FRatio = DisplayRatio();
+  FRatio = PictureRatio();
+  FBaseColor = clNone;
   LoadResourceAtRatio(Path);
   FResource = Path;
   FSteps.clear();
@@ -187,6 +205,7 @@ void TBitmap::Record(const TPictureStep& Step) {
   const bool known = Step.Kind != TPictureStep::psCopy || (Step.Source->Pristine() && Step.Source->FSerial == Step.SourceSerial);
   if (Step.Kind != TPictureStep::psInvert && Covers(IntersectRect(Step.Dest, {0, 0, FWidth, FHeight}), FWidth, FHeight)) {
     // Nothing drawn before shows any more.
+    FBaseColor = Step.Kind == TPictureStep::psFill ? Step.Color : clNone;
     FResource.clear();
     FSteps.clear();
     FStepsKnown = known;
@@ -215,7 +234,7 @@ void TBitmap::Replay(const TPictureStep& Step) {
 }
 
 void TBitmap::Remake() {
-  const double ratio = DisplayRatio();
+  const double ratio = PictureRatio();
   if (Empty() || ratio == FRatio) return;
   const bool sourcesLive = std::all_of(FSteps.begin(), FSteps.end(), [](const TPictureStep& s) {
     return s.Kind != TPictureStep::psCopy ||

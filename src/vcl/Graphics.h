@@ -95,6 +95,9 @@ public:
   // Draws the picture again at the display's ratio: from its resource and the steps drawn on it
   // since, or, where those are not known, from its logical pixels.
   void Remake();
+  // The colour of the last fill that covered the whole picture (white for a new bitmap), or
+  // clNone when something else covered it last.
+  TColor BaseColor() const { return FBaseColor; }
   // A picture loaded from a resource with nothing drawn on it since.
   bool Pristine() const { return !FResource.empty() && FSteps.empty() && FStepsKnown; }
 
@@ -130,13 +133,19 @@ private:
   std::string FResource;
   std::vector<TPictureStep> FSteps;
   bool FStepsKnown = true;
+  TColor FBaseColor = clNone;
 };
 
-// The ratio of device pixels to logical pixels at which pictures are made: that of the screen the
-// program's window is on.
+// The ratio of device pixels to logical pixels of the screen the program's window is on.
 double DisplayRatio();
 // The window is now on a screen with another ratio: every picture is drawn again at it.
 void SetDisplayRatio(double Ratio);
+// The zoom of the window that zooms to its size (one such window a program): pictures are made
+// at the display's ratio times it, and every picture is drawn again when it changes.
+double PictureZoom();
+void SetPictureZoom(double Zoom);
+// Device pixels per logical pixel of the pictures made now.
+double PictureRatio();
 
 // Draws a picture the program carries for any device pixel ratio other than 1, in device pixels
 // (the logical size times the ratio, rounded).

@@ -68,7 +68,10 @@ HostWidget::HostWidget(TWinControl& Control, QWidget* Parent) : QWidget(Parent),
 }
 
 void HostWidget::FollowScreenRatio() {
-  if (isWindow() && isVisible()) SetDisplayRatio(devicePixelRatio());
+  if (!isWindow() || !isVisible()) return;
+  SetDisplayRatio(devicePixelRatio());
+  // The zoom's steps are parts of the new ratio's device pixels.
+  if (FControl.ZoomToWindow()) FControl.Realign();
 }
 
 bool HostWidget::event(QEvent* Event) {

@@ -292,30 +292,31 @@ TEST_F(MousePlay, ReleaseNearColumnWhereRunDoesNotFitPutsItBack) {
 }
 
 TEST_F(MousePlay, ReleasePastLastColumnTargetsColumnTen) {
-  // The King dragged as far right as the table lets it go: its left edge at 800 at the designed
-  // size, farther in an enlarged window.
+  // The King dragged as far right as the table lets it go: its left edge at 800. A wider window
+  // of the same height shows the table at zoom 1 in its middle, the pointer moved by as much.
   const struct {
     int WindowWidth;
     bool ColumnTenEmpty;
   } cases[] = {{872, true}, {872, false}, {1200, true}, {1200, false}};
   for (const auto& t : cases) {
-    const int left = t.WindowWidth - 72;
+    const int left = 872 - 72, margin = (t.WindowWidth - 872) / 2;
     SCOPED_TRACE(testing::Message() << "window " << t.WindowWidth << " wide"
                                     << (t.ColumnTenEmpty ? ", column 10 empty" : ""));
     Window()->resize(t.WindowWidth, Window()->height());
     QApplication::processEvents();
-    ASSERT_EQ(Form().ImageTable->Width(), t.WindowWidth);
+    ASSERT_EQ(Form().ImageTable->Width(), 872);
+    ASSERT_EQ(Form().Zoom().Scale(), 1);
     TLayout layout;
     layout[2] = {{Spades, 13}};
     if (!t.ColumnTenEmpty) layout[9] = {{Hearts, 5}};
     LayOut(Form(), layout);
     const TTableView before = View();
-    Press(OnSlot(3, 1));
-    MoveTo({left + Grab, 300});
+    Press(OnSlot(3, 1) + QPoint(margin, 0));
+    MoveTo({margin + left + Grab, 300});
     // The right edge of the table holds the card back.
-    MoveTo({left + Grab + 1, 300});
+    MoveTo({margin + left + Grab + 1, 300});
     EXPECT_EQ(CardAt(Form(), 3, 1)->Left(), left);
-    Release({left + Grab + 1, 300});
+    Release({margin + left + Grab + 1, 300});
     ExpectNoErrorBox();
     EXPECT_FALSE(Form().Picked);
     if (t.ColumnTenEmpty) {

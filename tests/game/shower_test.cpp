@@ -130,24 +130,27 @@ TEST_F(ShowerTest, HighlightedCardStampsInverted) {
   EXPECT_TRUE(Stamped({Clubs, 8}, 364, 252, true));
 }
 
-TEST_F(ShowerTest, TablePictureKeepsItsSizeWhenTheWindowGrows) {
+TEST_F(ShowerTest, TheTableKeepsItsSizeWhenTheWindowGrowsAndItsColourShowsRound) {
   Tick();
   Form().SetBounds(Form().Left(), Form().Top(), 1000, 800);
   Application->ProcessMessages();
-  ASSERT_EQ(Form().ImageTable->Width(), 1000);
-  ASSERT_EQ(Form().ImageTable->Height(), 759);
+  // The table is zoomed, not widened: the shower throws its cards over the design size.
+  ASSERT_EQ(Form().ImageTable->Width(), 872);
+  ASSERT_EQ(Form().ImageTable->Height(), 636);
   RigGenerator({3, 500, 300, 4, 950, 300});
   Tick();
   Tick();
-  EXPECT_EQ(Bounds, (std::vector<int>{52, 1000, 800, 52, 1000, 800}));
+  EXPECT_EQ(Bounds, (std::vector<int>{52, 872, 677, 52, 872, 677}));
   ExpectTablePictureSize(872, 636);
   EXPECT_TRUE(Stamped({Clubs, 4}, 464, 252));
   EXPECT_TRUE(Boxes.empty());
-  // Beyond the picture the window colour shows.
+  // Round the zoomed table the picture's white, not the window colour.
   Form().TimerStart->SetEnabled(false);
   const QImage screen = Screen(Form());
-  EXPECT_EQ(PixelOf(screen, 900, 300), ColorToRGB(clBtnFace));
-  EXPECT_EQ(PixelOf(screen, 300, 700), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelOf(screen, 2, 300), clWhite);
+  EXPECT_EQ(PixelOf(screen, 997, 300), clWhite);
+  Form().ButtonStart->Click();
+  EXPECT_EQ(PixelOf(Screen(Form()), 2, 300), clTeal);
 }
 
 TEST_F(ShowerTest, FirstTickAfterAGameHidesItsCardsOverAllTenMarks) {
