@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
@@ -38,9 +39,9 @@ TColor ColorFromName(const std::string& Name) {
 }
 
 namespace {
-// Steps kept per picture; a picture drawn on more often than this (the table under the idle
-// shower's stamps) is re-sampled by logical pixel when the ratio changes.
-constexpr size_t MaxSteps = 64;
+// Steps kept per picture once those that later ones cover are dropped; a picture whose visible
+// steps are more than this is re-sampled by logical pixel when the ratio changes.
+constexpr size_t MaxSteps = 512;
 
 double CurrentRatio = 0;  // 0 until a screen has been asked
 double CurrentZoom = 1;
@@ -200,8 +201,40 @@ void TBitmap::Changed(const TRect& Rect) {
   if (OnChange) OnChange(Rect);
 }
 
-void TBitmap::Record(const TPictureStep& Step) {
+const TPictureStep* TBitmap::OnlyCopy() const {
+  if (!FResource.empty() || !FStepsKnown || FSteps.size() != 1) return nullptr;
+  const TPictureStep& s = FSteps.front();
+  const bool whole = s.Kind == TPictureStep::psCopy && s.Dest == TRect{0, 0, FWidth, FHeight} &&
+                     s.Dest.Width() == s.SourceRect.Width() && s.Dest.Height() == s.SourceRect.Height();
+  return whole && s.Source->Pristine() && s.Source->FSerial == s.SourceSerial ? &s : nullptr;
+}
+
+void TBitmap::PruneSteps() {
+  // Back to front: a step that the opaque steps after it cover shows nowhere.
+  QRegion covered;
+  std::vector<TPictureStep> kept;
+  const TRect whole{0, 0, FWidth, FHeight};
+  for (auto s = FSteps.rbegin(); s != FSteps.rend(); ++s) {
+    const QRect dest = ToQRect(IntersectRect(s->Dest, whole));
+    if ((QRegion(dest) - covered).isEmpty()) continue;
+    kept.push_back(*s);
+    if (s->Kind != TPictureStep::psInvert) covered += dest;
+  }
+  FSteps.assign(kept.rbegin(), kept.rend());
+}
+
+void TBitmap::Record(TPictureStep Step) {
   FSerial = NextSerial++;
+  // A copy of a picture that is itself a plain copy of a resource's picture (a card's face) is
+  // kept as a copy of that resource's picture, so that it can be drawn again from it.
+  if (Step.Kind == TPictureStep::psCopy && Step.Source->FSerial == Step.SourceSerial)
+    if (const TPictureStep* only = Step.Source->OnlyCopy()) {
+      const int dx = only->SourceRect.Left - only->Dest.Left, dy = only->SourceRect.Top - only->Dest.Top;
+      Step.Source = only->Source;
+      Step.SourceSerial = only->SourceSerial;
+      Step.SourceRect = {Step.SourceRect.Left + dx, Step.SourceRect.Top + dy, Step.SourceRect.Right + dx,
+                         Step.SourceRect.Bottom + dy};
+    }
   const bool known = Step.Kind != TPictureStep::psCopy || (Step.Source->Pristine() && Step.Source->FSerial == Step.SourceSerial);
   if (Step.Kind != TPictureStep::psInvert && Covers(IntersectRect(Step.Dest, {0, 0, FWidth, FHeight}), FWidth, FHeight)) {
     // Nothing drawn before shows any more.
@@ -209,8 +242,11 @@ void TBitmap::Record(const TPictureStep& Step) {
     FResource.clear();
     FSteps.clear();
     FStepsKnown = known;
-  } else if (!known || FSteps.size() >= MaxSteps) {
+  } else if (!known) {
     FStepsKnown = false;
+  } else if (FSteps.size() >= MaxSteps) {
+    PruneSteps();
+    if (FSteps.size() >= MaxSteps) FStepsKnown = false;
   }
   if (!FStepsKnown) {
     FSteps.clear();

@@ -106,7 +106,11 @@ private:
   int ToDevice(int Logical) const;
   void MakeBlank(int Width, int Height);
   void LoadResourceAtRatio(const std::string& Path);
-  void Record(const TPictureStep& Step);
+  void Record(TPictureStep Step);
+  // The one step this picture is made of, when it is a plain copy of a whole resource's picture
+  // part; or null.
+  const TPictureStep* OnlyCopy() const;
+  void PruneSteps();
   void Replay(const TPictureStep& Step);
   void FillDevice(const TRect& Rect, TColor Color);
   void InvertDevice(const TRect& Rect);

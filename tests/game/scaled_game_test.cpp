@@ -32,6 +32,7 @@ protected:
   }
   // A test that moves to another ratio leaves the screen's own behind it.
   void TearDown() override {
+    SetPictureZoom(1);
     SetDisplayRatio(FRatio);
     GameFixture::TearDown();
   }
@@ -225,11 +226,48 @@ TEST_F(ScaledGame, ANewRatioRemakesEveryPictureAndTheOldRatioRestoresThem) {
   EXPECT_TRUE(Form().ImageTable->Picture()->Image() == table);
 }
 
-// The table under the shower's stamps is drawn again from its logical pixels: each reads as it
-// did.
-TEST_F(ScaledGame, ANewRatioKeepsEveryLogicalPixelOfAStampedTable) {
-  for (int i = 0; i < 100; ++i) Tick();
-  const TCanvas& table = Form().ImageTable->Canvas();
+// The shower's stamps are drawn again from the art at a new ratio or zoom, however many there
+// were: the table is what the same stamps make on a table made there.
+TEST_F(ScaledGame, ANewRatioOrZoomDrawsTheStampsAgainFromTheArt) {
+  Tick();
+  Form().TimerStart->SetEnabled(false);
+  unsigned seed = 7;
+  const auto next = [&seed](int N) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % unsigned(N));
+  };
+  std::vector<std::pair<int, TPoint>> stamps;
+  for (int i = 0; i < 3000; ++i) stamps.push_back({next(52), {next(872) - 36, next(677) - 48}});
+  const auto stamp = [&](TCanvas& On) {
+    for (const auto& [k, at] : stamps) {
+      TCanvas& card = Form().Trump->Cards[k]->Canvas();
+      On.CopyRect(Bounds(at.X, at.Y, 72, 96), card, card.ClipRect());
+    }
+  };
+  stamp(Form().ImageTable->Canvas());
+  const double first = DisplayRatio();
+  const std::pair<double, double> changes[] = {{first == 2 ? 1.5 : 2, 1}, {first, 1.25}, {first, 1}};
+  for (const auto& [ratio, zoom] : changes) {
+    SetDisplayRatio(ratio);
+    SetPictureZoom(zoom);
+    TBitmap fresh;
+    fresh.SetSize(872, 636);
+    stamp(fresh.Canvas());
+    EXPECT_EQ(Form().ImageTable->Picture()->Ratio(), ratio * zoom);
+    EXPECT_TRUE(Form().ImageTable->Picture()->Image() == fresh.Image()) << "ratio " << ratio << ", zoom " << zoom;
+  }
+}
+
+// A table of more visible drawing steps than a picture keeps is drawn again from its logical
+// pixels: each reads as it did.
+TEST_F(ScaledGame, ANewRatioKeepsEveryLogicalPixelOfATableOfManySteps) {
+  Tick();
+  Form().TimerStart->SetEnabled(false);
+  TCanvas& table = Form().ImageTable->Canvas();
+  for (int i = 0; i < 2000; ++i) {
+    table.Brush.Color = RGB(i % 256, i / 256, 77);
+    table.FillRect(Bounds(i % 80 * 10, i / 80 * 10, 3, 3));
+  }
   std::vector<TColor> before;
   for (int y = 0; y < 636; ++y)
     for (int x = 0; x < 872; ++x) before.push_back(table.Pixels(x, y));

@@ -134,7 +134,7 @@ def close_while_thinking(program):
         for attempt in range(5):
             s.click(*new_game)
             time.sleep(0.2)
-            s.xdotool("key", "h", "mousemove", s.ox(xs.CLOSE_BUTTON[0]), s.oy(xs.CLOSE_BUTTON[1]), "click", "1")
+            s.xdotool("key", "h", "mousemove", *s.at(*xs.CLOSE_BUTTON), "click", "1")
             try:
                 status = s.proc.wait(3)
             except xs.subprocess.TimeoutExpired:

@@ -63,6 +63,38 @@ def own_environment(folder):
 def dev(v):
     """The device pixel a logical coordinate starts at, rounded as the program rounds it."""
     return math.floor(v * SCALE + 0.5)
+
+
+class TableZoom:
+    """Where the table shows in a client area: the zoom z and the device pixels from the client's
+    corner to the table's. The table is shown at the largest z that fits above the button bar, z
+    times the display scale a whole number of 24ths, at least 1 where the design size fits,
+    centred on a device pixel."""
+
+    def __init__(self, client_w=None, client_h=None):
+        self.z, self.x, self.y = 1, 0, 0
+        if client_w is None:
+            return
+        room_w, room_h = client_w, client_h - PANEL_H
+        fit = min(room_w / TABLE_W, room_h / TABLE_H)
+        z = max(1, math.floor(fit * SCALE * 24 + 1e-9)) / (24 * SCALE)
+        self.z = max(z, 1) if fit >= 1 else z
+        self.x = math.floor((room_w - TABLE_W * self.z) / 2 * SCALE + 0.5)
+        self.y = math.floor((room_h - TABLE_H * self.z) / 2 * SCALE + 0.5)
+
+    def dev_x(self, x):
+        return self.x + math.floor(x * self.z * SCALE + 0.5)
+
+    def dev_y(self, y):
+        return self.y + math.floor(y * self.z * SCALE + 0.5)
+
+
+def client_dev(zoom, x, y):
+    """The device pixel, from the client's corner, of a point in the window's coordinates: the
+    table's (zoomed) above TABLE_H, the button bar's (in logical pixels of the client) below."""
+    if y < TABLE_H:
+        return zoom.dev_x(x), zoom.dev_y(y)
+    return dev(x), dev(y)
 CAPTION = "トランプソリテア　ネルヴォ　"
 APP_TITLE = "Nelvo"
 # The program's name to the desktop, and so its folder under XDG_DATA_HOME.
@@ -71,6 +103,7 @@ APP_ID = "jp.nelvo.Nelvo"
 # Client geometry of the main window.
 CLIENT_W, CLIENT_H = 872, 677
 TABLE_W, TABLE_H = 872, 636
+PANEL_H = CLIENT_H - TABLE_H
 CARD_W, CARD_H = 72, 96
 PANEL_TOP = TABLE_H
 # Each button's name, left and top in the window's client area; all are 75 x 25.
@@ -106,17 +139,30 @@ def slot_top(position):
 class Shot:
     """One screenshot of the whole screen, 8 bits per channel."""
 
-    def __init__(self, data, origin):
+    def __init__(self, data, origin, zoom=None):
         self.data = data
         self.ox, self.oy = origin
+        self.zoom = zoom or TableZoom()
 
     def screen_px(self, x, y):
         i = 3 * (y * SCREEN_W + x)
         return tuple(self.data[i:i + 3])
 
     def px(self, x, y):
-        """The pixel at client coordinates of the main window."""
-        return self.screen_px(self.ox + dev(x), self.oy + dev(y))
+        """The pixel at client coordinates of the main window (client_dev)."""
+        dx, dy = client_dev(self.zoom, x, y)
+        return self.screen_px(self.ox + dx, self.oy + dy)
+
+    def px_left_of(self, x, y):
+        """The last device pixel before the table's column x, on the row of y: a card's right
+        edge, whatever the zoom makes of its last logical pixel."""
+        dx, dy = client_dev(self.zoom, x, y)
+        return self.screen_px(self.ox + dx - 1, self.oy + dy)
+
+    def px_above(self, x, y):
+        """The last device pixel above the table's row y, on the column of x."""
+        dx, dy = client_dev(self.zoom, x, y)
+        return self.screen_px(self.ox + dx, self.oy + dy - 1)
 
     def client_rows(self, x0, y0, w, h):
         """The rows of a client rectangle as byte strings, 3 bytes a pixel (in device pixels, one
@@ -210,13 +256,14 @@ def table_mismatch(shot, columns):
             for p in range(1, n + 1):
                 top = slot_top(p)
                 bottom = top + (CARD_H if p == n else 30)
-                y = column_is(left + CARD_W - 1, top, bottom, WHITE)
+                y = next((y for y in range(top, min(bottom, TABLE_H)) if shot.px_left_of(left + CARD_W, y) != WHITE),
+                         None)
                 if y is not None:
                     return (f"column {c}: no white edge of card {p} of {n} at {left + CARD_W - 1},{y}: "
-                            f"{shot.px(left + CARD_W - 1, y)}")
+                            f"{shot.px_left_of(left + CARD_W, y)}")
             below = slot_top(n) + CARD_H
             if below - 1 < TABLE_H:
-                x = next((x for x in range(left, left + CARD_W) if shot.px(x, below - 1) != WHITE), None)
+                x = next((x for x in range(left, left + CARD_W) if shot.px_above(x, below) != WHITE), None)
                 if x is not None:
                     return f"column {c}: no white bottom edge of its last card at {x},{below - 1}"
         for x in (left, left + CARD_W // 2, left + CARD_W - 1):
@@ -346,6 +393,7 @@ class Session:
         self.window = None
         self.screen = None
         self.origin = (0, 0)
+        self.zoom = TableZoom()
 
     # ---- life cycle ----
 
@@ -516,12 +564,19 @@ class Session:
                                      env=dict(self.env(), **self.program_environment),
                                      stdout=self.program_log, stderr=subprocess.STDOUT)
         self.window = self.wait_for_window(f"^{self.caption}$", timeout=15, interval=0.005)
-        geo = self.frame_geometry(self.window)
-        self.origin = (geo["client_x"], geo["client_y"])
-        # The button bar keeps to the bottom of a window that a tiling manager makes taller.
-        self.panel_top = PANEL_TOP + round(geo["client_h"] / SCALE) - CLIENT_H
+        self.follow_size()
         # Mapped is not yet painted: wait for the light top edge of the button bar.
         self.wait_for(lambda shot: shot.px(TABLE_W // 2, self.panel_top) == WHITE, 10, "the painted main window")
+
+    def follow_size(self):
+        """Reads the window's place and size again, after it changed: where its client area is,
+        where the table shows in it and where the button bar is."""
+        geo = self.frame_geometry(self.window)
+        self.origin = (geo["client_x"], geo["client_y"])
+        self.zoom = TableZoom(geo["client_w"] / SCALE, geo["client_h"] / SCALE)
+        # The button bar keeps to the bottom of a window that a tiling manager makes taller.
+        self.panel_top = PANEL_TOP + round(geo["client_h"] / SCALE) - CLIENT_H
+        return geo
 
     def close(self):
         if self.screen is not None:
@@ -611,7 +666,7 @@ class Session:
         check(r.returncode == 0, f"xdotool {' '.join(map(str, args))}: {r.stderr}")
 
     def click(self, x, y):
-        self.xdotool("mousemove", self.ox(x), self.oy(y), "click", "1")
+        self.xdotool("mousemove", *self.at(x, y), "click", "1")
 
     def key(self, name):
         self.xdotool("key", name)
@@ -619,30 +674,36 @@ class Session:
     def drag(self, start, end, steps=6):
         """Press at start, move to end in a few steps, release there."""
         (x0, y0), (x1, y1) = start, end
-        args = ["mousemove", self.ox(x0), self.oy(y0), "mousedown", "1", "sleep", "0.02"]
+        args = ["mousemove", *self.at(x0, y0), "mousedown", "1", "sleep", "0.02"]
         for i in range(1, steps + 1):
             x = x0 + (x1 - x0) * i // steps
             y = y0 + (y1 - y0) * i // steps
-            args += ["mousemove", self.ox(x), self.oy(y), "sleep", "0.01"]
+            args += ["mousemove", *self.at(x, y), "sleep", "0.01"]
         args += ["mouseup", "1"]
         self.xdotool(*args)
 
+    def at(self, x, y):
+        """The screen pixel of a point of the window (client_dev)."""
+        dx, dy = client_dev(self.zoom, x, y)
+        return self.origin[0] + dx, self.origin[1] + dy
+
     def ox(self, x):
-        return self.origin[0] + dev(x)
+        return self.at(x, 0)[0]
 
     def oy(self, y):
-        return self.origin[1] + dev(y)
+        return self.at(0, y)[1]
 
     # ---- the screen ----
 
     def shot(self):
-        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin)
+        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin, self.zoom)
 
     def edge_line(self, column):
         """The pixels down the table along the right edge of a column's cards, read on their own
         so that they can be polled many times while a card falls."""
-        data = self.screen.grab(self.ox(slot_left(column) + CARD_W - 1), self.oy(0), 1, dev(TABLE_H))
-        return [tuple(data[3 * dev(y):3 * dev(y) + 3]) for y in range(TABLE_H)]
+        top = self.oy(0)
+        data = self.screen.grab(self.ox(slot_left(column) + CARD_W) - 1, top, 1, self.oy(TABLE_H - 1) + 1 - top)
+        return [tuple(data[3 * (self.oy(y) - top):3 * (self.oy(y) - top) + 3]) for y in range(TABLE_H)]
 
     def wait_for(self, predicate, timeout, what, interval=0.05):
         """Screenshots until predicate(shot) holds; returns that shot."""
