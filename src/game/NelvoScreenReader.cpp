@@ -9,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-// The part of a card that the next one in its column leaves showing.
-constexpr int Band = PositionTop(1);
-
 std::string ColumnName(int C) { return FormatText(Translate("TFormNelvo", "%1列目"), {std::to_string(C)}); }
 }  // namespace
 
@@ -49,8 +46,8 @@ void TFormNelvo::PlaceCursor() {
   if (!GameInProgress()) ImageTable->SetFocusRect({});
   else if (CursorPosition == 0) ImageTable->SetFocusRect(Bounds(left, PositionTop(1), CardWidth, CardHeight));
   else
-    ImageTable->SetFocusRect(Bounds(left, PositionTop(CursorPosition), CardWidth,
-                                    CursorPosition == count ? CardHeight : Band));
+    ImageTable->SetFocusRect(Bounds(left, CardTop(CursorColumn, CursorPosition), CardWidth,
+                                    CursorPosition == count ? CardHeight : Spacing(CursorColumn)));
   // A screen reader hears of the cursor when the item under it is another.
   if (CursorItem() != AccessibleFocus()) CursorItem()->SetFocus();
 }
@@ -84,7 +81,7 @@ void TFormNelvo::DescribeTable() {
     TAccessibleItem& column = *ColumnItems[c];
     column.SetChildren(cards);
     column.SetDescription(count == 0 ? Translate("TFormNelvo", "空き") : Translate("TFormNelvo", "%n枚", nullptr, count));
-    column.SetBounds(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, Band * std::max(count - 1, 0) + CardHeight));
+    column.SetBounds(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, Spacing(c) * std::max(count - 1, 0) + CardHeight));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "NelvoU.h"
 
+#include "ColumnSpacingU.h"
 #include "Dialogs.h"
 #include "Languages.h"
 #include "HelpU.h"
@@ -116,15 +117,28 @@ void TFormNelvo::TimerStartTimer(TObject*) {
 
 // ---- Table and deal ----
 
+int TFormNelvo::Spacing(TColumnNo C) {
+  return ColumnSpacing(ColumnCount[C], PositionTop(1), ImageTable->Height(), CardHeight);
+}
+
+int TFormNelvo::CardTop(TColumnNo C, int P) { return PositionTop(1) + (P - 1) * Spacing(C); }
+
+void TFormNelvo::PlaceColumn(TColumnNo C) {
+  for (int p = 1; p <= ColumnCount[C]; ++p) CardAt(C, p)->SetTop(CardTop(C, p));
+}
+
 void TFormNelvo::AppendCard(TColumnNo C, TCardNo K) {
+  const int spacing = Spacing(C);
   ColumnCount[C] += 1;
   const TPosition p = ColumnCount[C];
   Columns[C][p] = K;
   CardPlace[K] = {C, p};
   TCard* card = Trump->Cards[K];
   // Top and left at once, so that only the card's old and new places repaint.
-  card->SetBounds(ColumnLeft(C), PositionTop(p), card->Width(), card->Height());
+  card->SetBounds(ColumnLeft(C), CardTop(C, p), card->Width(), card->Height());
   card->SetVisible(true);
+  // A long column closes up.
+  if (Spacing(C) != spacing) PlaceColumn(C);
 }
 
 void TFormNelvo::Deal() {
@@ -146,7 +160,7 @@ void TFormNelvo::DrawTable() {
       TCard* card = CardAt(c, p);
       card->SetVisible(true);
       card->Unhighlight();
-      card->SetTop(PositionTop(p));
+      card->SetTop(CardTop(c, p));
       card->SetLeft(ColumnLeft(c));
       card->BringToFront();
     }
@@ -230,6 +244,7 @@ void TFormNelvo::MoveRun(TColumnNo D) {
     AppendCard(D, Columns[s][q]);
     ColumnCount[s] -= 1;
   }
+  PlaceColumn(s);
   TableChanged();
   CheckComplete(D);
 }
@@ -237,7 +252,7 @@ void TFormNelvo::MoveRun(TColumnNo D) {
 void TFormNelvo::SnapBack() {
   const TCardPlace place = CardPlace[PickedCard];
   for (int q = place.Position; q <= ColumnCount[place.Column]; ++q) {
-    CardAt(place.Column, q)->SetTop(PositionTop(q));
+    CardAt(place.Column, q)->SetTop(CardTop(place.Column, q));
     CardAt(place.Column, q)->SetLeft(ColumnLeft(place.Column));
   }
 }
@@ -259,6 +274,7 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
       if (!Restoring) FallOff(card);
       card->Hide();
       ColumnCount[C] -= 1;
+      PlaceColumn(C);
       TableChanged();
     }
   }
@@ -420,6 +436,7 @@ void TFormNelvo::UndoMove() {
   const TCardNo k = Columns[move.To][first];
   for (int q = first; q < first + move.Count; ++q) PutBack(move.From, Columns[move.To][q]);
   ColumnCount[move.To] = first - 1;
+  PlaceColumn(move.To);
   TableChanged();
   Say(FormatText(Translate("TFormNelvo", "%1戻しました"), {MoveInWords(k, move.From)}));
 }
@@ -501,7 +518,7 @@ void TFormNelvo::ShowHint(const TSolverMove& Move) {
   // Round the target's last card, or its empty mark, just outside it.
   const TColumnNo to = Move.To;
   const int frame = ShapeHint->PenWidth();
-  const int top = PositionTop(std::max<int>(ColumnCount[to], 1));
+  const int top = CardTop(to, std::max<int>(ColumnCount[to], 1));
   ShapeHint->SetBounds(ColumnLeft(to) - frame, top - frame, CardWidth + 2 * frame, CardHeight + 2 * frame);
   ShapeHint->BringToFront();
   ShapeHint->Show();

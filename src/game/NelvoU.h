@@ -35,7 +35,8 @@ struct TFlagScope {
 };
 
 // The table's layout: a card's size, where the cards of column C lie across the table, and where
-// the card at position P of a column lies down it.
+// the card at position P of a column lies down it at the normal spacing (CardTop: at the column's
+// own).
 constexpr int CardWidth = 72;
 constexpr int CardHeight = 96;
 constexpr int ColumnLeft(int C) { return 80 * C - 40; }
@@ -150,6 +151,10 @@ public:
   std::unique_ptr<TAnnouncer> Announcer;
 
   // Table and deal.
+  int Spacing(TColumnNo C);
+  int CardTop(TColumnNo C, int P);
+  // Every card of column C at its place for the column's spacing now.
+  void PlaceColumn(TColumnNo C);
   void AppendCard(TColumnNo C, TCardNo K);
   void Deal();
   void DrawTable();

@@ -145,6 +145,10 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   } else if (Name == "Font.Height") {
     FFontHeight = Value.AsInteger();
     ApplyFont();
+  } else if (Name == "Constraints.MinWidth") {
+    Handle()->setMinimumWidth(Value.AsInteger());
+  } else if (Name == "Constraints.MinHeight") {
+    Handle()->setMinimumHeight(Value.AsInteger());
   } else if (Name == "ZoomToWindow") {
     FZoomWanted = Value.AsBoolean();
   } else if (Name == "OnClose") {

@@ -328,6 +328,35 @@ TEST_F(MousePlay, ReleasePastLastColumnTargetsColumnTen) {
   }
 }
 
+// In a column closed up to fit the table, a press picks the card drawn under it, and a run
+// dropped on the column goes to its end.
+TEST_F(MousePlay, PressesAndDropsFollowALongColumnAsDrawn) {
+  TLayout layout;
+  layout[0] = Cat({SuitRun(Clubs, 13, 2), SuitRun(Diamonds, 13, 8)});  // 18 cards
+  layout[1] = {{Hearts, 7}, {Hearts, 6}};
+  LayOut(Form(), layout);
+  // Dropped onto the 8 of diamonds, the 7 and 6 of hearts make 20 cards at a spacing of 26.
+  Drag(OnSlot(2, 1), {SlotLeft(1) + Grab, 400});
+  ExpectNoErrorBox();
+  ASSERT_EQ(Form().ColumnCount[1], 20);
+  for (int p = 1; p <= 20; ++p) ASSERT_EQ(CardAt(Form(), 1, p)->Top(), 30 + 26 * (p - 1)) << "position " << p;
+  // 20 pixels into the band of position 19 (at 498): the 7 of hearts, which at the normal
+  // spacing would lie 72 pixels lower.
+  Press({SlotLeft(1) + Grab, 30 + 26 * 18 + 20});
+  EXPECT_TRUE(Form().Picked);
+  EXPECT_EQ(Form().PickedCard, CardNoAt(Form(), 1, 19));
+  Release({SlotLeft(1) + Grab, 30 + 26 * 18 + 20});
+  EXPECT_FALSE(Form().Picked);
+  // The last card, low on the table where the normal spacing would not have put it; let go over
+  // its own column, it goes back to the column's end.
+  const TCard* last = CardAt(Form(), 1, 20);
+  Press({SlotLeft(1) + Grab, last->Top() + 80});
+  EXPECT_EQ(Form().PickedCard, last->Tag());
+  Release({SlotLeft(1) + Grab, last->Top() + 80});
+  ExpectColumn(2, {});
+  EXPECT_EQ(ColumnFaces(Form(), 1).back(), (TFace{Hearts, 6}));
+}
+
 TEST_F(MousePlay, LostCaptureEndsPickThroughRelease) {
   QWidget other;
   other.resize(100, 100);

@@ -1,8 +1,11 @@
 // The deal into ten columns, the table drawing and the two buttons that start a game.
+#include "ColumnSpacingU.h"
 #include "GameBuilder.h"
 #include "GameFixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <set>
@@ -157,25 +160,72 @@ TEST_F(TableTest, MarksShowOnlyForEmptyColumns) {
   EXPECT_EQ(CountColor(screen, clAqua, {0, 0, 872, 636}), 8 * 72 * 96);
 }
 
-TEST_F(TableTest, LongColumnReachesUnderTheButtonBar) {
+TEST(ColumnSpacingTest, ALongColumnClosesUpToFitTheTableButNeverPastTheCornerIndex) {
+  const struct {
+    int Count, Spacing;
+  } cases[] = {{0, 30}, {1, 30}, {8, 30}, {18, 30}, {19, 28}, {20, 26}, {21, 25}, {22, 24}, {23, 24}, {52, 24}};
+  for (const auto& t : cases) {
+    const int spacing = ColumnSpacing(t.Count, 30, 636, 96);
+    EXPECT_EQ(spacing, t.Spacing) << t.Count << " cards";
+    // Whole on the table wherever the least spacing allows it.
+    if (t.Count >= 1 && t.Count <= 22) {
+      EXPECT_LE(30 + (t.Count - 1) * spacing + 96, 636) << t.Count << " cards";
+    }
+  }
+}
+
+// The smallest window the window system is allowed to make shows the table at half its size and
+// all four buttons whole.
+TEST_F(TableTest, TheSmallestWindowShowsTheTableAtHalfAndEveryButtonWhole) {
+  QWidget* window = Form().Handle();
+  EXPECT_EQ(window->minimumSize(), QSize(436, 359));
+  window->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(436, 359));
+  EXPECT_EQ(Form().Zoom().Scale(), 0.5);
+  const QRect bar = Form().PanelMain->Handle()->geometry();
+  EXPECT_EQ(bar, QRect(0, 359 - 41, 436, 41));
+  const TButton* buttons[] = {Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp, Form().ButtonClose};
+  for (const TButton* b : buttons) {
+    const QRect r = b->Handle()->geometry();
+    EXPECT_TRUE(QRect(0, 0, bar.width(), bar.height()).contains(r)) << b->Name();
+    for (const TButton* other : buttons)
+      if (other != b) {
+        EXPECT_FALSE(r.intersects(other->Handle()->geometry())) << b->Name() << " " << other->Name();
+      }
+  }
+}
+
+// A column of 20 cards, the longest the rules allow, lies whole on the table; it opens out again
+// as it shortens.
+TEST_F(TableTest, ALongColumnLiesWholeOnTheTable) {
   TLayout layout;
-  layout[0] = Cat({SuitRun(Clubs, 13, 1), SuitRun(Diamonds, 13, 8)});
+  layout[0] = Cat({SuitRun(Clubs, 13, 1), SuitRun(Diamonds, 13, 7)});
   LayOut(Form(), layout);
-  ASSERT_EQ(Form().ColumnCount[1], 19);
-  TCard* last = CardAt(Form(), 1, 19);
-  EXPECT_TRUE(last->Visible());
-  EXPECT_EQ(last->Top(), 570);
-  EXPECT_EQ(last->Top() + last->Height(), 666);
-  // Inverted, so that it differs from the bar wherever it shows.
+  ASSERT_EQ(Form().ColumnCount[1], 20);
+  for (int p = 1; p <= 20; ++p) EXPECT_EQ(CardAt(Form(), 1, p)->Top(), 30 + 26 * (p - 1)) << "position " << p;
+  TCard* last = CardAt(Form(), 1, 20);
+  ASSERT_EQ(last->Top() + last->Height(), 620);
+  // Inverted, so that it differs from the table wherever it shows.
   last->Highlight();
   const QImage screen = Screen(Form());
   const TCanvas& picture = last->Picture()->Canvas();
-  const TColor bar = ColorToRGB(clBtnFace);
-  for (int y = 570; y < 666; ++y) {
-    if (y == 636) continue;  // the bar's bevel
-    const TColor expected = y < 636 ? picture.Pixels(100 - 40, y - 570) : bar;
-    EXPECT_EQ(PixelOf(screen, 100, y), expected) << "y " << y;
-  }
+  for (int y = last->Top(); y < 620; ++y)
+    EXPECT_EQ(PixelOf(screen, 100, y), picture.Pixels(100 - 40, y - last->Top())) << "y " << y;
+  last->Unhighlight();
+  // A card off the end: 19 cards at 28, then 18 at the normal 30.
+  Form().SelectRun(CardNoAt(Form(), 1, 20));
+  Form().PlayMove(2);
+  Form().ClearSelection();
+  for (int p = 1; p <= 19; ++p) EXPECT_EQ(CardAt(Form(), 1, p)->Top(), 30 + 28 * (p - 1)) << "position " << p;
+  Form().SelectRun(CardNoAt(Form(), 1, 19));
+  Form().PlayMove(3);
+  Form().ClearSelection();
+  for (int p = 1; p <= 18; ++p) EXPECT_EQ(CardAt(Form(), 1, p)->Top(), 30 * p) << "position " << p;
+  // Taken back, the column closes up again.
+  Form().ActionUndoExecute(nullptr);
+  Form().ActionUndoExecute(nullptr);
+  for (int p = 1; p <= 20; ++p) EXPECT_EQ(CardAt(Form(), 1, p)->Top(), 30 + 26 * (p - 1)) << "position " << p;
 }
 
 }  // namespace
