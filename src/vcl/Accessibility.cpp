@@ -12,6 +12,7 @@
 
 namespace {
 TAccessibleWatcher Watcher;
+bool ReaderAssumed = false;
 
 QAccessibleInterface* InterfaceOf(const TAccessibleItem* Item) {
   return Item ? QAccessible::accessibleInterface(Item->Id()) : nullptr;
@@ -153,6 +154,10 @@ TAccessibleItem::~TAccessibleItem() {
   if (FHost->FAccessibleFocus == this) FHost->FAccessibleFocus = nullptr;
   QAccessible::deleteAccessibleInterface(FId);
 }
+
+bool ScreenReaderListening() { return ReaderAssumed || QAccessible::isActive(); }
+
+bool SetScreenReaderAssumed(bool Value) { return std::exchange(ReaderAssumed, Value); }
 
 TAccessibleWatcher SetAccessibleWatcher(TAccessibleWatcher NewWatcher) {
   return std::exchange(Watcher, std::move(NewWatcher));

@@ -101,6 +101,11 @@ private:
 using TAccessibleWatcher = std::function<void(const TAccessibleItem& Item, TAccessibleNotice Notice)>;
 TAccessibleWatcher SetAccessibleWatcher(TAccessibleWatcher Watcher);
 
+// Whether a screen reader listens to the program now. The offscreen platform has none: tests can
+// have the layer act as if one listened. Returns what was set before.
+bool ScreenReaderListening();
+bool SetScreenReaderAssumed(bool Value);
+
 // For the layer's controls: the host's items changed, and its accessible focus is shown now.
 void AccessibleChildrenChanged(TWinControl& Host);
 void AccessibleFocusShown(TWinControl& Host);

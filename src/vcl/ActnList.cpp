@@ -1,12 +1,8 @@
 #include "ActnList.h"
 
-#include "Controls.h"
 #include "SysUtils.h"
 
-#include <QAction>
 #include <QKeySequence>
-#include <QList>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -16,31 +12,21 @@ QKeySequence KeysOf(const std::string& Text) {
   if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown) throw Exception("Invalid shortcut " + Text);
   return keys;
 }
-
-// The window whose keys reach the list's actions: that of the form that owns the list.
-QWidget* WindowOf(const TActionList* List) {
-  const auto* form = List ? dynamic_cast<const TWinControl*>(List->Owner()) : nullptr;
-  return form ? form->Handle() : nullptr;
-}
 }  // namespace
 
 TActionList::~TActionList() {
   while (!FActions.empty()) FActions.back()->SetActionList(nullptr);
 }
 
-TAction::TAction(TComponent* AOwner) : TComponent(AOwner), FAction(std::make_unique<QAction>()) {
-  QObject::connect(FAction.get(), &QAction::triggered, [this] { Execute(); });
-}
+TAction::TAction(TComponent* AOwner) : TComponent(AOwner) {}
 
 TAction::~TAction() { SetActionList(nullptr); }
 
 void TAction::SetActionList(TActionList* Value) {
   if (FActionList == Value) return;
-  if (QWidget* window = WindowOf(FActionList)) window->removeAction(FAction.get());
   if (FActionList) std::erase(FActionList->FActions, this);
   FActionList = Value;
   if (FActionList) FActionList->FActions.push_back(this);
-  if (QWidget* window = WindowOf(FActionList)) window->addAction(FAction.get());
 }
 
 void TAction::SetShortCut(const std::string& Value) {
@@ -54,11 +40,13 @@ void TAction::SetSecondaryShortCuts(const std::vector<std::string>& Value) {
 }
 
 void TAction::UpdateKeys() {
-  QList<QKeySequence> keys;
-  if (!FShortCut.empty()) keys.append(KeysOf(FShortCut));
-  for (const std::string& key : FSecondaryShortCuts) keys.append(KeysOf(key));
-  FAction->setShortcuts(keys);
+  std::vector<int> keys;
+  if (!FShortCut.empty()) keys.push_back(KeysOf(FShortCut)[0].toCombined());
+  for (const std::string& key : FSecondaryShortCuts) keys.push_back(KeysOf(key)[0].toCombined());
+  FKeys = keys;
 }
+
+bool TAction::HasShortCut(int Key) const { return std::find(FKeys.begin(), FKeys.end(), Key) != FKeys.end(); }
 
 bool TAction::Execute() {
   if (!OnExecute) return false;
@@ -76,4 +64,12 @@ bool TAction::ReadProperty(const std::string& Name, const TPropertyValue& Value)
   else if (Name == "OnExecute") OnExecute = Value.AsHandler<TNotifyEvent>();
   else return TComponent::ReadProperty(Name, Value);
   return true;
+}
+
+TAction* ActionOfShortCut(const TComponent& Owner, int Key) {
+  for (TComponent* component : Owner.Components())
+    if (const auto* list = dynamic_cast<const TActionList*>(component))
+      for (TAction* action : list->Actions())
+        if (action->HasShortCut(Key)) return action;
+  return nullptr;
 }

@@ -1,5 +1,7 @@
 // Actions: non-visual components that run a handler when the player presses their shortcut key
-// anywhere in the window of the form that owns them, whichever control has the focus.
+// anywhere in the window of the form that owns them, whichever control has the focus. The window
+// matches the key as it handles it, after a screen reader has had it, not before as the
+// platform's own shortcuts would.
 //
 //   object ActionList: TActionList
 //     object ActionUndo: TAction
@@ -12,11 +14,9 @@
 
 #include "Classes.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class QAction;
 class TAction;
 
 // Groups the actions of a form; their keys act in the window of the form that owns the list.
@@ -49,6 +49,8 @@ public:
   TNotifyEvent OnExecute;
   // Runs OnExecute as a press of the shortcut would; false when there is no handler.
   bool Execute();
+  // Whether the key is one of its shortcuts: the platform's key code with its modifiers.
+  bool HasShortCut(int Key) const;
 
   void SetParentComponent(TComponent* Parent) override;
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
@@ -59,5 +61,9 @@ private:
   TActionList* FActionList = nullptr;
   std::string FShortCut;
   std::vector<std::string> FSecondaryShortCuts;
-  std::unique_ptr<QAction> FAction;
+  std::vector<int> FKeys;
 };
+
+// For the layer's windows: the action of a list that Owner owns with the key (as HasShortCut
+// takes it) among its shortcuts, or null.
+TAction* ActionOfShortCut(const TComponent& Owner, int Key);

@@ -195,6 +195,8 @@ public:
   void WidgetMouse(int Kind, TMouseButton Button, TShiftState Shift, TPoint Local, TPoint Global);
   // A key for this control's graphic tab stop; true when it was used.
   bool WidgetKey(unsigned short Key, TShiftState Shift);
+  // A key that reached the window unused, as ShortCutOf gives it; true when a shortcut used it.
+  virtual bool WidgetShortCut(int) { return false; }
   void WidgetFocusChanged(bool In);
   virtual void WidgetClosed() {}
 

@@ -1,9 +1,12 @@
 #include "Forms.h"
 
+#include "ActnList.h"
+#include "Accessibility.h"
 #include "Dialogs.h"
 #include "FormReader.h"
 #include "HostWidget.h"
 #include "Languages.h"
+#include "ScreenReaderKeys.h"
 #include "SessionEnd.h"
 #include "SysUtils.h"
 #include "WindowPlacement.h"
@@ -50,7 +53,7 @@ protected:
   bool eventFilter(QObject* Receiver, QEvent* Event) override {
     const QEvent::Type type = Event->type();
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                       (type == QEvent::KeyPress && !IsModifier(static_cast<QKeyEvent*>(Event)->key()));
+                       (type == QEvent::KeyPress && IsInput(*static_cast<QKeyEvent*>(Event)));
     auto* widget = press ? qobject_cast<QWidget*>(Receiver) : nullptr;
     if (!widget || widget->window() != FForm.Handle() || !FForm.OnInput) return false;
     const quint64 time = static_cast<QInputEvent*>(Event)->timestamp();
@@ -63,6 +66,12 @@ protected:
   }
 
 private:
+  bool IsInput(const QKeyEvent& Key) const {
+    // While a screen reader listens, the key the system gives goes to it first and comes again
+    // if the reader leaves it.
+    if (Key.spontaneous() && ScreenReaderListening()) return false;
+    return !IsModifier(Key.key()) && !KeptForScreenReader(Key) && !ActionOfShortCut(FForm, ShortCutOf(Key));
+  }
   static bool IsModifier(int Key) {
     return Key == Qt::Key_Shift || Key == Qt::Key_Control || Key == Qt::Key_Alt || Key == Qt::Key_Meta ||
            Key == Qt::Key_AltGr || Key == Qt::Key_CapsLock || Key == Qt::Key_unknown;
@@ -104,6 +113,11 @@ void TForm::WidgetClosed() {
   if (OnClose) CallGuarded([this] { OnClose(this); });
   SetVisible(false);
   if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+bool TForm::WidgetShortCut(int Key) {
+  TAction* action = ActionOfShortCut(*this, Key);
+  return action && action->Execute();
 }
 
 void TForm::VisibleChanged() {

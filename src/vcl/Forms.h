@@ -28,7 +28,8 @@ public:
   // Runs when the form closes, by Close, the window's close button or the session ending.
   TNotifyEvent OnClose;
   // Runs when a key (not a modifier alone) or a mouse button is pressed in the form's window,
-  // before the control it goes to has it; not for keys that a shortcut takes.
+  // before the control it goes to has it; not for keys that a shortcut takes, nor those a screen
+  // reader keeps.
   TNotifyEvent OnInput;
   // Creates the controls of the form resource and binds them to the published fields and
   // handlers.
@@ -39,6 +40,8 @@ public:
 
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
   void WidgetClosed() override;
+  // The shortcuts of the form's actions.
+  bool WidgetShortCut(int Key) override;
 
 protected:
   // The form resource, the class name it must give, and the published fields and handlers.

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Controls.h"
 #include "Graphics.h"
+#include "ScreenReaderKeys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,8 +61,15 @@ unsigned short VirtualKeyOf(int Key) {
 }
 }  // namespace
 
+int ShortCutOf(const QKeyEvent& Event) {
+  const Qt::KeyboardModifiers modifiers =
+      Event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return QKeyCombination(modifiers, Qt::Key(Event.key())).toCombined();
+}
+
 HostWidget::HostWidget(TWinControl& Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
   InstallHostAccessibility();
+  WatchScreenReaderModifiers();
   // Every pixel is painted by PaintWindow, so the platform need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -108,11 +116,13 @@ void HostWidget::mouseMoveEvent(QMouseEvent* Event) { Mouse(wmMove, Event); }
 void HostWidget::mouseReleaseEvent(QMouseEvent* Event) { Mouse(wmRelease, Event); }
 
 void HostWidget::keyPressEvent(QKeyEvent* Event) {
+  if (KeptForScreenReader(*Event)) return QWidget::keyPressEvent(Event);
   const unsigned short key = VirtualKeyOf(Event->key());
-  const TShiftState shift = ShiftOfModifiers(Event->modifiers());
   // Only keys pressed while this widget has the focus: those a child widget left unused come
   // here too on their way to the window.
-  if (!key || !hasFocus() || !FControl.WidgetKey(key, shift)) QWidget::keyPressEvent(Event);
+  if (key && hasFocus() && FControl.WidgetKey(key, ShiftOfModifiers(Event->modifiers()))) return;
+  if (isWindow() && FControl.WidgetShortCut(ShortCutOf(*Event))) return;
+  QWidget::keyPressEvent(Event);
 }
 
 void HostWidget::focusInEvent(QFocusEvent* Event) {

@@ -4,7 +4,11 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class TWinControl;
+
+// The key as the window's shortcuts take it: its code with Shift, Ctrl, Alt and Meta.
+int ShortCutOf(const QKeyEvent& Event);
 
 class HostWidget : public QWidget {
 public:

@@ -177,7 +177,42 @@ def keyboard_play(program, words=None):
             time.sleep(0.05)
 
 
+def screen_reader_keys(program):
+    """The keys a screen reader keeps do nothing in the game: the keypad's review keys, and keys
+    pressed while Insert or Caps Lock is held, here where the accessibility bridge takes every key
+    first and hands it on; the same keys alone still play."""
+    position = solver.deal()
+    with A11ySession(program) as s:
+        w = s.words
+        window_and_buttons(s)
+        s.key("Tab")
+        s.key("Return")
+        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        for key in ("Tab", "Tab"):
+            s.key(key)
+        check(press_for_focus(s, "Tab") == w.card(position[0][0]), "Tab after Give up does not reach the table")
+        table = s.shot().client_rows(0, 0, xs.TABLE_W, xs.TABLE_H)
+        s.take_events()
+        since = len(s.said)
+        for key in ("KP_Down", "KP_Enter", "KP_Right", "Insert+Down", "Insert+Return", "Insert+h", "Insert+2",
+                    "Caps_Lock+Down", "Caps_Lock+h", "Insert+ctrl+n"):
+            s.key(key)
+        events = s.take_events(2.5)
+        focused = [e.name for e in events if e.type.startswith("focus")]
+        check(not focused and s.said[since:] == [], f"the reader's keys moved the focus to {focused} and said {s.said[since:]}")
+        check(s.shot().client_rows(0, 0, xs.TABLE_W, xs.TABLE_H) == table and not s.find_windows(f"^{xs.APP_TITLE}$"),
+              "the reader's keys changed the table or opened a box")
+        # Alone, the same keys play.
+        check(press_for_focus(s, "2") == w.card(position[1][-1]), "2 after the reader's keys")
+        check(press_for_focus(s, "Up") == w.card(position[1][0]), "Up after the reader's keys")
+        s.key("h")
+        deadline = time.monotonic() + 5
+        while len(s.said) == since:
+            s.take_events(0.05)
+            check(time.monotonic() < deadline, "H alone showed no hint")
+
+
 if __name__ == "__main__":
     xs.main({"keyboard_play": keyboard_play, "keyboard_play_english": lambda p: keyboard_play(p, English),
-             "languages": languages,
+             "languages": languages, "screen_reader_keys": screen_reader_keys,
              **{f"language_{n}": lambda p, n=n: language_case(p, n) for n in range(len(LANGUAGE_CASES))}})
