@@ -117,12 +117,11 @@ void TBoard::Undo(const TUndo& U) {
   FRun[s.To] = U.ToRun;
 }
 
+TFingerprint TBoard::ColumnPrint(int C) const { return {Mix(FHashA[C]), Mix(FHashB[C])}; }
+
 TFingerprint TBoard::Fingerprint() const {
   TFingerprint f;
-  for (int c = 0; c < Columns; ++c) {
-    f.A += Mix(FHashA[c]);
-    f.B += Mix(FHashB[c]);
-  }
+  for (int c = 0; c < Columns; ++c) f += ColumnPrint(c);
   return f;
 }
 

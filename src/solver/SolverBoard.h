@@ -46,6 +46,14 @@ struct TFingerprint {
   std::uint64_t A = 0;
   std::uint64_t B = 0;
   friend bool operator==(const TFingerprint&, const TFingerprint&) = default;
+  // Lane by lane, modulo 2^64: a position's fingerprint is the sum of its columns' (ColumnPrint).
+  TFingerprint& operator+=(const TFingerprint& R) {
+    A += R.A;
+    B += R.B;
+    return *this;
+  }
+  friend TFingerprint operator+(TFingerprint L, const TFingerprint& R) { return L += R; }
+  friend TFingerprint operator-(const TFingerprint& L, const TFingerprint& R) { return {L.A - R.A, L.B - R.B}; }
 };
 
 class TBoard {
@@ -65,6 +73,8 @@ public:
   void Undo(const TUndo& U);
 
   TFingerprint Fingerprint() const;
+  // Column C's share of the fingerprint: a move changes only its two columns' shares.
+  TFingerprint ColumnPrint(int C) const;
   // The cards on the board, column by column.
   TSolverPosition Position() const;
 

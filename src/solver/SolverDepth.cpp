@@ -3,15 +3,28 @@
 #include "SolverMoves.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Solver {
 
 TDepthFirst::TDepthFirst(const TBoard& Start, std::optional<TWeights> Weights, std::size_t MaxPositions,
                          std::size_t MaxSteps)
-    : FBoard(Start), FWeights(Weights), FMaxSteps(MaxSteps), FSeen(TSeen::BytesFor(MaxPositions)) {
+    : FStart(Start), FBoard(Start), FWeights(Weights), FMaxSteps(MaxSteps), FSeen(TSeen::BytesFor(MaxPositions)) {
   // Reserved once, so that the line never moves and its memory is only what it touches.
   FSteps.reserve(MaxSteps);
   FLine.reserve(MaxSteps + 1);  // each position on the line but the last holds the move it is on
+  FSeen.Add(FBoard.Fingerprint());
+  Push({});
+}
+
+void TDepthFirst::Restart(std::optional<TWeights> Weights) {
+  FBoard = FStart;
+  FWeights = Weights;
+  FSeen.Clear();
+  FLine.clear();
+  FSteps.clear();
+  FCut = false;
+  FState = TSearchState::Searching;
   FSeen.Add(FBoard.Fingerprint());
   Push({});
 }
@@ -90,5 +103,22 @@ std::vector<TStep> TDepthFirst::Line() const {
   line.push_back(FLastStep);
   return line;
 }
+
+TDepthFirstSeries::TDepthFirstSeries(const TBoard& Start, std::vector<std::optional<TWeights>> Orders,
+                                     std::size_t MaxPositions, std::size_t MaxSteps)
+    : FStart(Start), FOrders(std::move(Orders)), FMaxPositions(MaxPositions), FMaxSteps(MaxSteps) {}
+
+TSearchState TDepthFirstSeries::Run(int Count) {
+  if (FState != TSearchState::Searching) return FState;
+  if (!FSearch) FSearch = std::make_unique<TDepthFirst>(FStart, FOrders[FNext++], FMaxPositions, FMaxSteps);
+  FState = FSearch->Run(Count);
+  if (FState == TSearchState::Full && FNext < FOrders.size()) {
+    FSearch->Restart(FOrders[FNext++]);
+    FState = TSearchState::Searching;
+  }
+  return FState;
+}
+
+std::vector<TStep> TDepthFirstSeries::Line() const { return FSearch->Line(); }
 
 }  // namespace Solver

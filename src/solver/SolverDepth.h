@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
   TSearchState Run(int Count) override;
   std::vector<TStep> Line() const override;
+  // Starts again from the start in another order, in the memory it holds.
+  void Restart(std::optional<TWeights> Weights);
 
 private:
   // A position on the line: the move that entered it, and its moves still to try, which are
@@ -39,6 +42,7 @@ private:
   void Push(const TUndo& Entered);
   void OrderByPromise(std::size_t Begin);
 
+  TBoard FStart;
   TBoard FBoard;
   std::optional<TWeights> FWeights;
   std::size_t FMaxSteps;
@@ -54,6 +58,26 @@ private:
     TStep Step;
   };
   std::vector<TRanked> FRanked;
+};
+
+// Depth-first searches in several orders (at least one), one after another: the next starts, in
+// the memory of the one before, when that one is out of room. Full when the last one is.
+class TDepthFirstSeries : public TSearch {
+public:
+  TDepthFirstSeries(const TBoard& Start, std::vector<std::optional<TWeights>> Orders, std::size_t MaxPositions,
+                    std::size_t MaxSteps);
+
+  TSearchState Run(int Count) override;
+  std::vector<TStep> Line() const override;
+
+private:
+  TBoard FStart;
+  std::vector<std::optional<TWeights>> FOrders;
+  std::size_t FMaxPositions;
+  std::size_t FMaxSteps;
+  std::size_t FNext = 0;  // the order the next search takes
+  std::unique_ptr<TDepthFirst> FSearch;  // made at the first turn
+  TSearchState FState = TSearchState::Searching;
 };
 
 }  // namespace Solver

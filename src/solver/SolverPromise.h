@@ -9,8 +9,9 @@ namespace Solver {
 // lying over a lower card of their own suit (which must be dug out), cards of cleared suits;
 // columns whose first card is not a King (a King goes only onto an empty column, so a column
 // built down from a King is the one that grows into a whole suit without being emptied again);
-// and, in a best-first search, each move from the start, so that it does not wander far down one
-// line of small gains.
+// in a best-first search, each move from the start, so that it does not wander far down one line
+// of small gains; and cards lying on a card one rank higher of another suit (in order already,
+// only not of one suit).
 struct TWeights {
   int Link;
   int Empty;
@@ -18,6 +19,7 @@ struct TWeights {
   int Cleared;
   int Unrooted = 0;
   int Depth = 0;
+  int Natural = 0;
 };
 
 // Higher is more promising: the sum of the columns' values and the cleared cards' weight.

@@ -3,33 +3,99 @@
 #include "SolverMoves.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Solver {
 
-TBestFirst::TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxPositions)
-    : FBoard(Start), FWeights(Weights), FMaxPositions(MaxPositions), FSeen(TSeen::BytesFor(MaxPositions)) {
+namespace {
+
+// A waiting position packed into 64 bits, compared as a number: promise (16 bits), then the
+// parent, earlier first (28), then the move's place in its parent's ordered list, earlier first
+// (6), then the move itself (14). Promises beyond 16 bits and places beyond 63 only lose their
+// order among themselves.
+constexpr int PlaceBits = 6, ParentBits = 28;
+constexpr std::uint64_t ParentMask = (std::uint64_t{1} << ParentBits) - 1;
+constexpr std::uint32_t MostNodes = ParentMask;
+
+std::uint64_t Pack(int Promise, std::uint32_t Parent, std::size_t Place, TStep S) {
+  const std::uint64_t promise = static_cast<std::uint64_t>(std::clamp(Promise, -32768, 32767) + 32768);
+  const std::uint64_t place = 63 - std::min<std::size_t>(Place, 63);
+  const std::uint64_t step = std::uint64_t{S.From} << 10 | std::uint64_t{S.To} << 6 | S.Start;
+  return promise << 48 | (ParentMask - Parent) << 20 | place << 14 | step;
+}
+
+std::uint32_t ParentOf(std::uint64_t Key) { return static_cast<std::uint32_t>(ParentMask - (Key >> 20 & ParentMask)); }
+
+TStep StepOf(std::uint64_t Key) {
+  return {static_cast<std::uint8_t>(Key >> 10 & 15), static_cast<std::uint8_t>(Key & 63),
+          static_cast<std::uint8_t>(Key >> 6 & 15)};
+}
+
+}  // namespace
+
+TBestFirst::TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxExpanded, std::size_t MaxWaiting)
+    : FBoard(Start),
+      FWeights(Weights),
+      FMaxExpanded(std::min<std::size_t>(MaxExpanded, MostNodes)),
+      FMaxWaiting(MaxWaiting),
+      FSeen(TSeen::BytesFor(FMaxExpanded)) {
+  FNodes.reserve(FMaxExpanded);
+  FWaiting.reserve(FMaxWaiting);
   FSeen.Add(FBoard.Fingerprint());
-  FNodes.reserve(MaxPositions);
-  FOpen.reserve(MaxPositions);
   FNodes.push_back({0, 0, {}});
-  PushOpen(Promise(FBoard, FWeights), 0);
+  Expand();
 }
 
 TSearchState TBestFirst::Run(int Count) {
-  for (int k = 0; k < Count && FState == TSearchState::Searching; ++k) {
-    if (FOpen.empty()) FState = TSearchState::Exhausted;
-    else Expand();
-  }
+  for (int k = 0; k < Count && FState == TSearchState::Searching; ++k)
+    if (Advance()) Expand();
   return FState;
 }
 
+bool TBestFirst::Advance() {
+  for (;;) {
+    if (FWaiting.empty()) {
+      FState = FTrimmed ? TSearchState::Full : TSearchState::Exhausted;
+      return false;
+    }
+    std::pop_heap(FWaiting.begin(), FWaiting.end());
+    const std::uint64_t key = FWaiting.back();
+    FWaiting.pop_back();
+    const std::uint32_t parent = ParentOf(key);
+    TravelTo(parent);
+    const TUndo undo = FBoard.Apply(StepOf(key));
+    switch (FSeen.Add(FBoard.Fingerprint())) {
+      case TSeen::TResult::Known: FBoard.Undo(undo); continue;
+      case TSeen::TResult::Full: FBoard.Undo(undo); FState = TSearchState::Full; return false;
+      case TSeen::TResult::Added: break;
+    }
+    if (FNodes.size() == FMaxExpanded) {
+      // Left out, so nothing can be proven any more.
+      FBoard.Undo(undo);
+      FState = TSearchState::Full;
+      return false;
+    }
+    FNodes.push_back({parent, FNodes[parent].Depth + 1, undo});
+    FAt = static_cast<std::uint32_t>(FNodes.size() - 1);
+    return true;
+  }
+}
+
+// Puts the moves of the position FBoard shows (node FAt) in the heap, all but those to positions
+// already expanded.
 void TBestFirst::Expand() {
-  TravelTo(PopOpen());
   FSteps.clear();
   AppendOrderedSteps(FBoard, FSteps);
   int values[Columns];
+  TFingerprint prints[Columns];
   int total = 0;
-  for (int c = 0; c < Columns; ++c) total += values[c] = ColumnValue(FBoard, c, FWeights);
+  TFingerprint print;
+  for (int c = 0; c < Columns; ++c) {
+    total += values[c] = ColumnValue(FBoard, c, FWeights);
+    prints[c] = FBoard.ColumnPrint(c);
+    print += prints[c];
+  }
+  const int depthCost = FWeights.Depth * static_cast<int>(FNodes[FAt].Depth + 1);
   FChildren.clear();
   for (const TStep step : FSteps) {
     const TUndo undo = FBoard.Apply(step);
@@ -41,37 +107,39 @@ void TBestFirst::Expand() {
     }
     // Only the two columns of the move change.
     const int promise = total - values[step.From] - values[step.To] + ColumnValue(FBoard, step.From, FWeights) +
-                        ColumnValue(FBoard, step.To, FWeights) + FWeights.Cleared * FBoard.Removed() -
-                        FWeights.Depth * static_cast<int>(FNodes[FAt].Depth + 1);
-    FChildren.push_back({undo, FBoard.Fingerprint(), promise});
+                        ColumnValue(FBoard, step.To, FWeights) + FWeights.Cleared * FBoard.Removed() - depthCost;
+    FChildren.push_back({print - prints[step.From] - prints[step.To] + FBoard.ColumnPrint(step.From) +
+                             FBoard.ColumnPrint(step.To),
+                         promise});
     FSeen.Prefetch(FChildren.back().Fingerprint);
     FBoard.Undo(undo);
   }
-  for (const TChild& child : FChildren) {
-    if (FNodes.size() == FMaxPositions) {
-      FState = TSearchState::Full;
-      return;
-    }
-    const TSeen::TResult seen = FSeen.Add(child.Fingerprint);
-    if (seen == TSeen::TResult::Full) {
-      FState = TSearchState::Full;
-      return;
-    }
-    if (seen == TSeen::TResult::Added) {
-      FNodes.push_back({FAt, FNodes[FAt].Depth + 1, child.Undo});
-      PushOpen(child.Promise, static_cast<std::uint32_t>(FNodes.size() - 1));
-    }
+  for (std::size_t k = 0; k < FChildren.size(); ++k) {
+    if (FSeen.Contains(FChildren[k].Fingerprint)) continue;
+    if (FWaiting.size() == FMaxWaiting) Trim();
+    FWaiting.push_back(Pack(FChildren[k].Promise, FAt, k, FSteps[k]));
+    std::push_heap(FWaiting.begin(), FWaiting.end());
   }
+}
+
+// Keeps the more promising half of the heap. The positions dropped may be reached again and
+// wait once more; until then they are unvisited, so the search can no longer prove "no win".
+void TBestFirst::Trim() {
+  const auto kept = FWaiting.begin() + static_cast<std::ptrdiff_t>(FWaiting.size() / 2);
+  std::nth_element(FWaiting.begin(), kept, FWaiting.end(), std::greater<>());
+  FWaiting.erase(kept, FWaiting.end());
+  std::make_heap(FWaiting.begin(), FWaiting.end());
+  FTrimmed = true;
 }
 
 // Walks the board from the node it shows to Node, through their nearest common ancestor.
 void TBestFirst::TravelTo(std::uint32_t Node) {
   std::uint32_t from = FAt, to = Node;
-  FDown.clear();
   while (FNodes[from].Depth > FNodes[to].Depth) {
     FBoard.Undo(FNodes[from].Entered);
     from = FNodes[from].Parent;
   }
+  FDown.clear();
   while (FNodes[to].Depth > FNodes[from].Depth) {
     FDown.push_back(to);
     to = FNodes[to].Parent;
@@ -84,24 +152,6 @@ void TBestFirst::TravelTo(std::uint32_t Node) {
   }
   for (auto k = FDown.size(); k-- > 0;) FBoard.Apply(FNodes[FDown[k]].Entered.Step);
   FAt = Node;
-}
-
-// Among equally promising positions the one reached first goes first, so that the children of a
-// position are taken in the order of their moves, best first.
-bool TBestFirst::TOpen::operator<(const TOpen& Other) const {
-  return Promise < Other.Promise || (Promise == Other.Promise && Node > Other.Node);
-}
-
-void TBestFirst::PushOpen(int Promise, std::uint32_t Node) {
-  FOpen.push_back({Promise, Node});
-  std::push_heap(FOpen.begin(), FOpen.end());
-}
-
-std::uint32_t TBestFirst::PopOpen() {
-  std::pop_heap(FOpen.begin(), FOpen.end());
-  const std::uint32_t node = FOpen.back().Node;
-  FOpen.pop_back();
-  return node;
 }
 
 std::vector<TStep> TBestFirst::Line() const {

@@ -28,45 +28,51 @@ public:
   virtual std::vector<TStep> Line() const = 0;
 };
 
+// Only the positions it has expanded are kept whole (each as the move from its parent) and
+// remembered as seen; a position reached but not yet expanded is only an 8-byte entry of the open
+// heap, its parent and move. Most positions reached are never expanded, so this holds several
+// times as many as keeping each one would. A position reached along several lines may wait in the
+// heap more than once; it is expanded the first time it comes out and passed over after that.
 class TBestFirst : public TSearch {
 public:
-  // MaxPositions bounds the positions it keeps, and so its memory.
-  TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxPositions);
+  // MaxExpanded bounds the positions it expands, MaxWaiting the entries of its heap, and so its
+  // memory: 16 bytes per expanded position and its fingerprint (TSeen), 8 per entry.
+  TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxExpanded, std::size_t MaxWaiting);
 
   TSearchState Run(int Count) override;
   std::vector<TStep> Line() const override;
 
 private:
-  // A reached position, as the move that led to it from its parent.
+  // An expanded position, as the move that led to it from its parent.
   struct TNode {
     std::uint32_t Parent;
     std::uint32_t Depth;
     TUndo Entered;
   };
 
+  // Takes the most promising waiting position not yet expanded to FBoard; false when there is
+  // none or no room for it.
+  bool Advance();
   void Expand();
+  void Trim();
   void TravelTo(std::uint32_t Node);
-  void PushOpen(int Promise, std::uint32_t Node);
-  std::uint32_t PopOpen();
 
   TBoard FBoard;
   TWeights FWeights;
-  std::size_t FMaxPositions;
-  TSeen FSeen;
+  std::size_t FMaxExpanded;
+  std::size_t FMaxWaiting;
+  TSeen FSeen;  // the expanded positions
   std::vector<TNode> FNodes;
-  struct TOpen {
-    int Promise;
-    std::uint32_t Node;
-    bool operator<(const TOpen& Other) const;
-  };
-  std::vector<TOpen> FOpen;  // a heap of the positions still to expand, most promising first
+  // A heap of the positions waiting to be expanded, most promising first: each the promise, the
+  // parent and the move from it, packed so that the order of the numbers is the order to take them.
+  std::vector<std::uint64_t> FWaiting;
   std::uint32_t FAt = 0;  // the node FBoard shows
   TStep FLastStep{};      // the move that cleared the table from FAt
   TSearchState FState = TSearchState::Searching;
+  bool FTrimmed = false;  // positions were dropped from the heap
   std::vector<TStep> FSteps;
   // The children of the position being expanded, looked up together.
   struct TChild {
-    TUndo Undo;
     TFingerprint Fingerprint;
     int Promise;
   };

@@ -1,5 +1,7 @@
 #include "SolverSeen.h"
 
+#include <algorithm>
+
 namespace Solver {
 
 namespace {
@@ -41,6 +43,19 @@ TSeen::TResult TSeen::Add(TFingerprint F) {
   FSlots[i] = F;
   ++FCount;
   return TResult::Added;
+}
+
+bool TSeen::Contains(TFingerprint F) const {
+  if (Free(F)) F.B = 1;
+  const std::size_t mask = FSlots.size() - 1;
+  for (std::size_t i = F.A & mask; !Free(FSlots[i]); i = (i + 1) & mask)
+    if (FSlots[i] == F) return true;
+  return false;
+}
+
+void TSeen::Clear() {
+  std::fill(FSlots.begin(), FSlots.end(), TFingerprint{});
+  FCount = 0;
 }
 
 void TSeen::Prefetch(TFingerprint F) const {

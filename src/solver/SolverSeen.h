@@ -18,6 +18,9 @@ public:
 
   enum class TResult { Added, Known, Full };
   TResult Add(TFingerprint F);
+  bool Contains(TFingerprint F) const;
+  // Forgets every fingerprint, keeping the memory.
+  void Clear();
   // Starts loading the memory that Add(F) will look at, so that several lookups overlap.
   void Prefetch(TFingerprint F) const;
 

@@ -1,9 +1,10 @@
 // Two threads, the calling one and one of its own, each searching the position by its own plan:
-// two best-first searches taking turns, each weighing the same signs of progress differently
-// (positions that one of them finds hopeful and gets lost among are often quick for another), then
-// a depth-first search in their memory. Each search visits every reachable position once before
-// it runs dry, so a win is reported by whichever finds one first, with its line, and "no win" as
-// soon as one of them has visited every reachable position without finding one. Positions are
+// best-first searches taking turns, each weighing the signs of progress differently (positions
+// that one of them finds hopeful and gets lost among are often quick for another), and
+// depth-first searches beside the later ones. Each search visits every reachable position once
+// before it runs dry, so a win is reported by whichever finds one first, with its line, and "no
+// win" as soon as one of them has visited every reachable position without finding one (a search
+// that had to leave any position out proves nothing). Positions are
 // recognised by a 128-bit fingerprint of the multiset of their columns (see SolverBoard.h): two
 // different positions would have to share both 64-bit hashes for one to be wrongly taken as
 // visited, a chance below one in 10^25 per solve even with every table full.
@@ -29,37 +30,41 @@ namespace {
 
 // What each thread searches, in stages, each starting once the searches of the one before are
 // all out of room and freed. First two best-first searches taking turns, weighted as sample deals
-// showed most deals are decided quickest; nearly every deal is decided there within milliseconds.
-// Then two more best-first searches that also count the columns not built down from a King and
-// how far each position lies from the start: slower on most deals, they find the wins that the
-// first searches get lost before, and which of them finds one first differs from deal to deal,
-// so each thread runs its own pair. Last, their memory goes to depth-first searches, one after
-// another as each runs out of room: they visit several times as many positions and find the wins
-// that lie down one long line. All weights and sizes were chosen on the first 1,000 deals of New
-// game.
+// showed most deals are decided quickest: nearly every deal is decided there within milliseconds.
+// Then two more best-first searches, weighted otherwise (some also count the columns not built
+// down from a King, the cards on a card one rank higher of another suit, or how far each position
+// lies from the start): which weighting finds a win first differs by far from deal to deal, so
+// each thread runs its own pair. Beside them, in turns of about the same time, depth-first
+// searches in several orders, one after another as each runs out of room: they visit many times
+// as many positions and find the wins that lie down one long line. All weights and sizes were
+// chosen on the first 1,000 deals of New game.
 struct TStage {
   std::vector<TWeights> BestFirst;
-  std::size_t Positions;  // per search; about 60 bytes each
+  std::size_t Expanded;  // per search; up to about 60 bytes each, with its table and its heap
 };
 struct TPlan {
-  std::vector<TStage> Stages;
+  std::vector<TStage> Stages;  // the depth-first searches take turns with the last one
   std::vector<std::optional<TWeights>> DepthFirst;
 };
 const TPlan Plans[] = {
-    {{{{{10, 20, 5, 40}, {10, 20, 15, 15}}, 150'000},
-      {{{10, 20, 0, 15, 30, 1}, {10, 30, 5, 40, 60, 2}}, 350'000}},
+    {{{{{10, 10, 5, 40}, {10, 20, 15, 15}}, 10'000}, {{{10, 20, 5, 40, 0, 0, 3}, {10, 30, 5, 40}}, 200'000}},
      {TWeights{10, 20, 15, 15}, TWeights{20, 20, 15, 15}, TWeights{20, 30, 10, 20}, TWeights{10, 20, 30, 15}}},
-    {{{{{10, 20, 0, 15}, {10, 30, 5, 40}}, 150'000},
-      {{{10, 20, 5, 40, 40, 1}, {10, 20, 0, 15, 30, 0}}, 350'000}},
+    {{{{{10, 20, 0, 15}, {10, 20, 5, 40, 0, 0, 3}}, 10'000}, {{{10, 20, 5, 40, 20, 1}, {10, 20, 0, 15, 30, 0}}, 200'000}},
      {std::nullopt, TWeights{10, 40, 5, 40}, TWeights{10, 30, 5, 40}, TWeights{10, 20, 5, 40}}},
 };
 // Per depth-first search: a table of 8 MB (12 MB while it grows), and at most 19 bytes per step of
-// its line. Small enough that several orders get their turn within the hint's budget, and that
-// one thread's depth-first search beside the other's best-first searches stays under 100 MB.
+// its line.
 constexpr std::size_t DepthFirstPositions = 450'000;
 constexpr std::size_t DepthFirstSteps = 600'000;
-// Expansions per turn: well under a millisecond, so Cancel and the clock are looked at often.
+// A turn: well under a millisecond, so Cancel and the clock are looked at often. A depth-first
+// step costs about a fifteenth of a best-first expansion.
 constexpr int ExpansionsPerTurn = 32;
+constexpr int DepthFirstStepsPerTurn = 512;
+
+struct TTurns {
+  std::unique_ptr<TSearch> Search;
+  int Count;  // per turn
+};
 
 TSolverMove PlayerMove(TStep S) { return {S.From + 1, S.Start + 1, S.To + 1}; }
 
@@ -95,7 +100,7 @@ private:
 
 // The searches take turns until one of them decides, which ends the solve (true), or all of them
 // are out of room (false). Cancel, the deadline and another thread's verdict end it too.
-bool TakeTurns(const std::vector<std::unique_ptr<TSearch>>& Searches, std::chrono::steady_clock::time_point Deadline,
+bool TakeTurns(const std::vector<TTurns>& Searches, std::chrono::steady_clock::time_point Deadline,
                const std::atomic<bool>& Cancel, TRace& Race) {
   std::vector<TSearchState> states(Searches.size(), TSearchState::Searching);
   for (bool searching = true; searching;) {
@@ -103,8 +108,8 @@ bool TakeTurns(const std::vector<std::unique_ptr<TSearch>>& Searches, std::chron
     for (std::size_t k = 0; k < Searches.size(); ++k) {
       if (Race.Stop.load(std::memory_order_relaxed)) return true;
       if (states[k] != TSearchState::Searching) continue;
-      switch (states[k] = Searches[k]->Run(ExpansionsPerTurn)) {
-        case TSearchState::Won: Race.Decide(TSolverVerdict::Win, Searches[k]->Line()); return true;
+      switch (states[k] = Searches[k].Search->Run(Searches[k].Count)) {
+        case TSearchState::Won: Race.Decide(TSolverVerdict::Win, Searches[k].Search->Line()); return true;
         case TSearchState::Exhausted: Race.Decide(TSolverVerdict::NoWin, {}); return true;
         case TSearchState::Searching: searching = true; break;
         case TSearchState::Full: break;
@@ -125,16 +130,16 @@ bool TakeTurns(const std::vector<std::unique_ptr<TSearch>>& Searches, std::chron
 void SearchByPlan(const TBoard& Board, const TPlan& Plan, std::chrono::steady_clock::time_point Deadline,
                   const std::atomic<bool>& Cancel, TRace& Race) {
   try {
-    std::vector<std::unique_ptr<TSearch>> searches;
-    for (const TStage& stage : Plan.Stages) {
+    std::vector<TTurns> searches;
+    for (std::size_t n = 0; n < Plan.Stages.size(); ++n) {
+      const TStage& stage = Plan.Stages[n];
       searches.clear();
       for (const TWeights& weights : stage.BestFirst)
-        searches.push_back(std::make_unique<TBestFirst>(Board, weights, stage.Positions));
-      if (TakeTurns(searches, Deadline, Cancel, Race)) return;
-    }
-    for (const std::optional<TWeights>& order : Plan.DepthFirst) {
-      searches.clear();
-      searches.push_back(std::make_unique<TDepthFirst>(Board, order, DepthFirstPositions, DepthFirstSteps));
+        searches.push_back(
+            {std::make_unique<TBestFirst>(Board, weights, stage.Expanded, stage.Expanded), ExpansionsPerTurn});
+      if (n + 1 == Plan.Stages.size())
+        searches.push_back({std::make_unique<TDepthFirstSeries>(Board, Plan.DepthFirst, DepthFirstPositions, DepthFirstSteps),
+                            DepthFirstStepsPerTurn});
       if (TakeTurns(searches, Deadline, Cancel, Race)) return;
     }
   } catch (...) {

@@ -60,6 +60,29 @@ TEST(DepthFirst, EveryVerdictHoldsInEitherOrder) {
   EXPECT_GT(noWins, 10);
 }
 
+// A search started again in another order forgets what it visited and cut before: it gives the
+// verdict a fresh search in that order gives.
+TEST(DepthFirst, ASearchStartedAgainGivesTheVerdictOfAFreshOne) {
+  const std::optional<TWeights> first = std::nullopt, second = TWeights{10, 20, 15, 15};
+  int differ = 0;
+  const std::vector<TSolverPosition> samples = Samples();
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const TSolverPosition& p = samples[k];
+    // With a line long enough and with one cut short, so that the first run leaves its marks,
+    // its line and its cuts behind.
+    for (const std::size_t steps : {std::size_t{100'000}, std::size_t{MostSteps + 30}}) {
+      TDepthFirst fresh(TBoard(p), second, 100'000, steps);
+      const TSearchState expected = RunToTheEnd(fresh);
+      TDepthFirst search(TBoard(p), first, 100'000, steps);
+      differ += RunToTheEnd(search) != expected;
+      search.Restart(second);
+      EXPECT_EQ(RunToTheEnd(search), expected) << "position " << k;
+      EXPECT_EQ(search.Line().size(), fresh.Line().size()) << "position " << k;
+    }
+  }
+  EXPECT_GT(differ, 0);
+}
+
 // With room for only a few positions on its line, the search leaves positions out: it may still
 // find a win, but it must not call a winnable position lost.
 TEST(DepthFirst, ALineCutShortProvesNothing) {
