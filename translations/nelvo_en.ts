@@ -50,6 +50,8 @@
 - **↑ ↓ Home End**：列の中でカードを選びます。
 - **Enter**、**Space**：枠のカードからの並びを取り、列を選んでもう一度押すと置きます。
 - **Esc**：取った並びを戻します。
+- **C**：枠のある列のカードを上から読み上げます。
+- **L**：どの列も、いちばん下のカードを読み上げます。
 - **Menu**、**Shift+F10**：メニューを開きます。
 - **F1**：このヘルプを開きます。
 
@@ -115,6 +117,8 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 - **Up, Down, Home, End**: choose a card in the column.
 - **Enter**, **Space**: pick up the run from the framed card; choose a column and press again to put it there.
 - **Esc**: puts the picked run back.
+- **C**: reads out the cursor&apos;s column from the top.
+- **L**: reads out the last card of every column.
 - **Menu**, **Shift+F10**: open the menu.
 - **F1**: opens this help.
 
@@ -226,8 +230,44 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <translation>Nothing can be dropped while cards are falling</translation>
     </message>
     <message>
-        <source>%1を戻しました</source>
-        <translation>Put back %1</translation>
+        <source>%1を戻しました。カーソルは%2</source>
+        <translation>Put back %1. The cursor is on %2</translation>
+    </message>
+    <message>
+        <source>%1。%2を持っています</source>
+        <translation>%1; holding %2</translation>
+    </message>
+    <message>
+        <source>%1列目、空き</source>
+        <translation>column %1, empty</translation>
+    </message>
+    <message>
+        <source>%1列目の%2</source>
+        <translation>column %1, %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1列目：%2</source>
+        <translation>Column %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目 %2</source>
+        <translation>column %1 %2</translation>
+    </message>
+    <message>
+        <source>前のゲームの続きです。%1</source>
+        <translation>The last game goes on. The cursor is on %1</translation>
+    </message>
+    <message>
+        <source>配りました。%1</source>
+        <translation>Dealt. The cursor is on %1</translation>
+    </message>
+    <message>
+        <source>場のメニュー</source>
+        <translation>Table menu</translation>
     </message>
     <message>
         <source>%1列目</source>
@@ -374,6 +414,26 @@ The game in progress and the statistics are saved by themselves; at the next sta
 </context>
 <context>
     <name>TStatistics</name>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>%1分</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 minutes %2 seconds</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ゲーム数 %1、勝ち %2、勝率 %3%、連勝 %4、最長連勝 %5、最短時間 %6、最少手数 %7</source>
+        <translation>Games played %1, games won %2, share won %3%, current run of wins %4, longest run of wins %5, fastest win %6, fewest moves %7</translation>
+    </message>
     <message>
         <source>ゲーム数&#x3000;%1<byte value="xd"/>勝ち&#x3000;&#x3000;&#x3000;%2<byte value="xd"/>勝率&#x3000;&#x3000;&#x3000;%3%<byte value="xd"/>連勝&#x3000;&#x3000;&#x3000;%4<byte value="xd"/>最長連勝&#x3000;%5<byte value="xd"/>最短時間&#x3000;%6<byte value="xd"/>最少手数&#x3000;%7</source>
         <translation>Games played: %1<byte value="xd"/>Games won: %2<byte value="xd"/>Share won: %3%<byte value="xd"/>Current run of wins: %4<byte value="xd"/>Longest run of wins: %5<byte value="xd"/>Fastest win: %6<byte value="xd"/>Fewest moves: %7</translation>

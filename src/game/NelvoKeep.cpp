@@ -255,8 +255,10 @@ void TFormNelvo::NewSerial() {
 
 // The figures in a box; its second button clears them once the player says yes.
 void TFormNelvo::ShowStatistics() {
-  const std::string text = "\r" + StatisticsText(ReadStatisticsFile()) + "\r";
-  if (MessageDlgButtons(text, {Translate("TFormNelvo", "OK"), Translate("TFormNelvo", "リセット")}, 0, 0) != 1)
+  const TStatistics statistics = ReadStatisticsFile();
+  const std::string text = "\r" + StatisticsText(statistics) + "\r";
+  if (MessageDlgButtons(text, {Translate("TFormNelvo", "OK"), Translate("TFormNelvo", "リセット")}, 0, 0,
+                        TMsgDlgType::mtInformation, StatisticsSpoken(statistics)) != 1)
     return;
   if (MessageDlgButtons(Translate("TFormNelvo", ResetQuestionText),
                         {Translate("TFormNelvo", YesCaption), Translate("TFormNelvo", NoCaption)}, 1, 1) != 0)

@@ -8,14 +8,15 @@
 
 // While the table has the keyboard: Left and Right, or a digit, move the cursor to a column's
 // last card, Up, Down, Home and End within the column; Enter or Space picks up the run at the
-// cursor, or drops the picked run on the cursor's column; Escape puts it back.
+// cursor, or drops the picked run on the cursor's column; Escape puts it back. C says the
+// cursor's column from the top, L the last card of every column.
 void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Shift) {
   // Keys with Ctrl or Alt belong to the window's shortcuts.
   if (Shift & (ssCtrl | ssAlt)) return;
   const bool digit = Key >= '0' && Key <= '9';
   const bool known = digit || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
-                     Key == VK_HOME || Key == VK_END || Key == VK_RETURN || Key == VK_SPACE ||
-                     (Key == VK_ESCAPE && Picked);
+                     Key == VK_HOME || Key == VK_END || Key == VK_RETURN || Key == VK_SPACE || Key == 'C' ||
+                     Key == 'L' || (Key == VK_ESCAPE && Picked);
   if (!known) return;
   const unsigned short key = Key;
   Key = 0;
@@ -29,6 +30,8 @@ void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Sh
     case VK_HOME: return CursorToPosition(1);
     case VK_END: return CursorToPosition(ColumnCount[CursorColumn]);
     case VK_ESCAPE: return PutBackPick();
+    case 'C': return Say(ColumnInWords(CursorColumn));
+    case 'L': return Say(LastCardsInWords());
     default: return Picked ? DropAtCursor() : PickAtCursor();
   }
 }
@@ -67,15 +70,18 @@ void TFormNelvo::DropAtCursor() {
   if (Falling) return Refuse(Translate("TFormNelvo", FallingDropText));
   if (!CanDrop(d)) return Refuse(WhyNotDrop(d));
   const TCardNo first = PickedCard;
+  const int suitsLeft = SuitsLeft;
   PlayMove(d);
   ClearSelection();
-  // On the run's first card in its new place, or, when its suit fell, where the column now ends.
-  CursorToPosition(CardPlace[first].Position);
+  // On the run's first card in its new place; when its suit fell, the fall has put the cursor
+  // where the column now ends.
+  if (SuitsLeft == suitsLeft) CursorToPosition(CardPlace[first].Position);
 }
 
 void TFormNelvo::PutBackPick() {
   const TCardNo first = PickedCard;
   SnapBack();
   ClearSelection();
-  Say(FormatText(Translate("TFormNelvo", "%1を戻しました"), {RunName(first)}));
+  PlaceCursor();
+  Say(FormatText(Translate("TFormNelvo", "%1を戻しました。カーソルは%2"), {RunName(first), CursorInWords()}));
 }

@@ -32,7 +32,6 @@ TFormNelvo::TFormNelvo(TComponent* AOwner)
 // After every change of the columns: the cursor stays on the table, and a screen reader sees the
 // table as it is.
 void TFormNelvo::TableChanged() {
-  DescribeTable();
   PlaceCursor();
   ShowStatus();
 }
@@ -48,8 +47,10 @@ void TFormNelvo::PlaceCursor() {
   else
     ImageTable->SetFocusRect(Bounds(left, CardTop(CursorColumn, CursorPosition), CardWidth,
                                     CursorPosition == count ? CardHeight : Spacing(CursorColumn)));
-  // A screen reader hears of the cursor when the item under it is another.
-  if (CursorItem() != AccessibleFocus()) CursorItem()->SetFocus();
+  DescribeTable();
+  // A screen reader hears of the cursor when the item under it is another; while a suit falls
+  // not at each card that goes, but once, where the cursor lands when the suit is gone.
+  if (!Falling && CursorItem() != AccessibleFocus()) CursorItem()->SetFocus();
 }
 
 // The cursor placed after a key, and read out by a screen reader even where it stayed.
@@ -65,22 +66,28 @@ TAccessibleItem* TFormNelvo::CursorItem() {
   return &CardAt(CursorColumn, CursorPosition)->Accessible;
 }
 
-// Each column with its cards from the top, each card with its column and place; while no game
-// is on the table shows no cards.
+// Each column with its cards from the top, each card with its column and place, and while a run
+// is held with keys, the place under the cursor saying what is held; while no game is on the
+// table shows no cards.
 void TFormNelvo::DescribeTable() {
   TableItem->SetControl(ImageTable);
+  const TAccessibleItem* under = KeyPicked && GameInProgress() ? CursorItem() : nullptr;
+  const auto describe = [&](TAccessibleItem& Item, const std::string& Text) {
+    Item.SetDescription(&Item != under ? Text
+                                       : FormatText(Translate("TFormNelvo", "%1。%2を持っています"), {Text, RunName(PickedCard)}));
+  };
   for (int c = 1; c <= 10; ++c) {
     const int count = GameInProgress() ? int(ColumnCount[c]) : 0;
     std::vector<TAccessibleItem*> cards;
     for (int p = 1; p <= count; ++p) {
       TCard* card = CardAt(c, p);
-      card->Accessible.SetDescription(
-          FormatText(Translate("TFormNelvo", "%1列目の上から%2枚目"), {std::to_string(c), std::to_string(p)}));
+      describe(card->Accessible,
+               FormatText(Translate("TFormNelvo", "%1列目の上から%2枚目"), {std::to_string(c), std::to_string(p)}));
       cards.push_back(&card->Accessible);
     }
     TAccessibleItem& column = *ColumnItems[c];
     column.SetChildren(cards);
-    column.SetDescription(count == 0 ? Translate("TFormNelvo", "空き") : Translate("TFormNelvo", "%n枚", nullptr, count));
+    describe(column, count == 0 ? Translate("TFormNelvo", "空き") : Translate("TFormNelvo", "%n枚", nullptr, count));
     column.SetBounds(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, Spacing(c) * std::max(count - 1, 0) + CardHeight));
   }
 }
@@ -90,17 +97,8 @@ void TFormNelvo::Say(const std::string& Text) {
   if (!Restoring) Announcer->Say(Text);
 }
 
-// A message box, its words said first, without the lines and spaces that place them in the box.
-void TFormNelvo::ShowBox(const char* Text) {
-  const std::string text = Translate("TFormNelvo", Text);
-  std::string words = text;
-  std::erase(words, '\r');
-  for (size_t at; (at = words.find("　")) != std::string::npos;) words.erase(at, std::string("　").size());
-  words.erase(0, words.find_first_not_of(' '));
-  words.erase(words.find_last_not_of(' ') + 1);
-  Say(words);
-  ShowMessage(text);
-}
+// A message box, which tells a screen reader its words itself: no notification says them again.
+void TFormNelvo::ShowBox(const char* Text) { ShowMessage(Translate("TFormNelvo", Text)); }
 
 // Card K, with the number of cards in its run when there are more: ハートの7から3枚.
 std::string TFormNelvo::RunName(TCardNo K) {
@@ -108,6 +106,33 @@ std::string TFormNelvo::RunName(TCardNo K) {
   const int count = ColumnCount[place.Column] - place.Position + 1;
   const std::string face = Trump->Cards[K]->FaceName();
   return count > 1 ? FormatText(Translate("TFormNelvo", "%1から%2枚"), {face, std::to_string(count)}) : face;
+}
+
+// Where the cursor is, as said: 3列目のハートの7, or 4列目、空き.
+std::string TFormNelvo::CursorInWords() {
+  const std::string column = std::to_string(CursorColumn);
+  if (CursorPosition == 0) return FormatText(Translate("TFormNelvo", "%1列目、空き"), {column});
+  return FormatText(Translate("TFormNelvo", "%1列目の%2"), {column, CardAt(CursorColumn, CursorPosition)->FaceName()});
+}
+
+// Column C's cards from the top: 3列目：クラブのクイーン、ダイヤの7.
+std::string TFormNelvo::ColumnInWords(TColumnNo C) {
+  std::string cards;
+  for (int p = 1; p <= ColumnCount[C]; ++p)
+    cards += (p > 1 ? Translate("TFormNelvo", "、") : "") + CardAt(C, p)->FaceName();
+  if (ColumnCount[C] == 0) cards = Translate("TFormNelvo", "空き");
+  return FormatText(Translate("TFormNelvo", "%1列目：%2"), {std::to_string(C), cards});
+}
+
+// The last card of every column: 1列目 クラブのエース、2列目 ダイヤの3.
+std::string TFormNelvo::LastCardsInWords() {
+  std::string words;
+  for (int c = 1; c <= 10; ++c) {
+    const std::string last = ColumnCount[c] == 0 ? Translate("TFormNelvo", "空き") : CardAt(c, ColumnCount[c])->FaceName();
+    words += (c > 1 ? Translate("TFormNelvo", "、") : "") +
+             FormatText(Translate("TFormNelvo", "%1列目 %2"), {std::to_string(c), last});
+  }
+  return words;
 }
 
 std::string TFormNelvo::MoveInWords(TCardNo K, TColumnNo D) {

@@ -104,7 +104,7 @@ void TFormNelvo::CreateDeck() {
 void TFormNelvo::TimerStartTimer(TObject*) {
   if (!Trump) {
     CreateDeck();
-    if (ReadKeptFiles()) return;
+    if (ReadKeptFiles()) return Say(FormatText(Translate("TFormNelvo", "前のゲームの続きです。%1"), {CursorInWords()}));
   }
   Trump->HideAll();
   TableChanged();
@@ -183,6 +183,7 @@ void TFormNelvo::StartGame() {
   NewSerial();
   KeepGame();
   TableChanged();
+  Say(FormatText(Translate("TFormNelvo", "配りました。%1"), {CursorInWords()}));
 }
 
 void TFormNelvo::ButtonStartClick(TObject*) {
@@ -278,6 +279,7 @@ void TFormNelvo::RemoveSuit(TColumnNo C) {
       TableChanged();
     }
   }
+  PlaceCursor();
   // Closing the window during the fall ends the game with the program.
   if (!Restoring && Application->Terminated()) return;
   SuitsLeft -= 1;
@@ -550,15 +552,15 @@ void TFormNelvo::StopHint() {
 // ---- The menu of what has no button ----
 
 // At the point of the control, as a right press there opens it.
-void TFormNelvo::PopupTableMenu(const TControl* Control, int X, int Y) {
+void TFormNelvo::PopupTableMenu(const TControl* Control, int X, int Y, bool FromKeyboard) {
   const TPoint p = Control->ClientToScreen({X, Y});
-  PopupMenuTable->Popup(p.X, p.Y);
+  PopupMenuTable->Popup(p.X, p.Y, FromKeyboard);
 }
 
 // From the keyboard, at the first column's slot.
 void TFormNelvo::ActionMenuExecute(TObject*) {
   if (Picked) return;
-  PopupTableMenu(ImageTable, ColumnLeft(1), PositionTop(1));
+  PopupTableMenu(ImageTable, ColumnLeft(1), PositionTop(1), true);
 }
 
 // What would be refused now is greyed.

@@ -233,7 +233,7 @@ public:
   void ShowStatistics();
 
   // The menu of what has no button.
-  void PopupTableMenu(const TControl* Control, int X, int Y);
+  void PopupTableMenu(const TControl* Control, int X, int Y, bool FromKeyboard = false);
   // Asks before a game that counts is thrown away; true when it may go.
   bool MayLeaveGame();
   THelpWindow* HelpWindow = nullptr;  // made when first shown, owned by the form
@@ -261,6 +261,9 @@ public:
   void Say(const std::string& Text);
   void ShowBox(const char* Text);
   std::string RunName(TCardNo K);
+  std::string CursorInWords();
+  std::string ColumnInWords(TColumnNo C);
+  std::string LastCardsInWords();
   std::string MoveInWords(TCardNo K, TColumnNo D);
   std::string WhyNotDrop(TColumnNo D);
   std::string NotARunText(TCardNo K);

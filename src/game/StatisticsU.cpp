@@ -96,3 +96,22 @@ std::string StatisticsText(const TStatistics& S) {
                      std::to_string(S.Streak), std::to_string(S.LongestStreak),
                      anyWon ? MinutesSeconds(S.ShortestTimeMs) : "-", anyWon ? std::to_string(S.FewestMoves) : "-"});
 }
+
+namespace {
+// A time of playing as said: 1分39秒, 45秒, 2分.
+std::string SpokenTime(long long Ms) {
+  const long long s = Ms / 1000;
+  if (s < 60) return FormatText(Translate("TStatistics", "%1秒"), {std::to_string(s)});
+  if (s % 60 == 0) return FormatText(Translate("TStatistics", "%1分"), {std::to_string(s / 60)});
+  return FormatText(Translate("TStatistics", "%1分%2秒"), {std::to_string(s / 60), std::to_string(s % 60)});
+}
+}  // namespace
+
+std::string StatisticsSpoken(const TStatistics& S) {
+  const bool anyWon = S.Won > 0;
+  const std::string none = Translate("TStatistics", "なし");
+  return FormatText(Translate("TStatistics", "ゲーム数 %1、勝ち %2、勝率 %3%、連勝 %4、最長連勝 %5、最短時間 %6、最少手数 %7"),
+                    {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
+                     std::to_string(S.Streak), std::to_string(S.LongestStreak),
+                     anyWon ? SpokenTime(S.ShortestTimeMs) : none, anyWon ? std::to_string(S.FewestMoves) : none});
+}

@@ -40,3 +40,5 @@ std::string WriteStatistics(const TStatistics& S);
 bool ReadStatistics(const std::string& Text, TStatistics& S);
 // The figures with their labels, one a line, as the statistics box shows them.
 std::string StatisticsText(const TStatistics& S);
+// The same in words a screen reader speaks well: no figure is なし, a time is minutes and seconds.
+std::string StatisticsSpoken(const TStatistics& S);

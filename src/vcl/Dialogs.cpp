@@ -3,6 +3,9 @@
 #include "Controls.h"
 #include "Forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -24,6 +27,36 @@ QString ShownText(const std::string& Text) {
   for (QString& line : lines)
     if (!line.isEmpty() && line.back().isSpace()) line += QChar(0x2060);
   return lines.join(QLatin1Char('\n'));
+}
+
+// The box's role and words for a screen reader, kept on the box for its interface.
+constexpr const char* RoleProperty = "nelvoAccessibleRole";
+constexpr const char* WordsProperty = "nelvoSpokenText";
+
+// A box as a screen reader sees it: named by its title, with the role of its kind and its text's
+// words as its description; its text's label reads the same words.
+class TBoxAccessible : public QAccessibleWidget {
+public:
+  TBoxAccessible(QWidget* Box, QAccessible::Role Role) : QAccessibleWidget(Box, Role) {}
+  QString text(QAccessible::Text Kind) const override {
+    if (Kind == QAccessible::Description) return widget()->property(WordsProperty).toString();
+    return QAccessibleWidget::text(Kind);
+  }
+};
+
+QAccessibleInterface* BoxAccessibleFactory(const QString& ClassName, QObject* Object) {
+  const QVariant role = Object ? Object->property(RoleProperty) : QVariant();
+  if (ClassName != QLatin1String("QMessageBox") || !role.isValid()) return nullptr;
+  return new TBoxAccessible(static_cast<QWidget*>(Object), QAccessible::Role(role.toInt()));
+}
+
+void Describe(QMessageBox& Box, TMsgDlgType Type, const std::string& Words) {
+  static const bool installed = (QAccessible::installFactory(BoxAccessibleFactory), true);
+  (void)installed;
+  const QString words = QString::fromStdString(Words);
+  Box.setProperty(RoleProperty, int(Type == TMsgDlgType::mtInformation ? QAccessible::Dialog : QAccessible::AlertMessage));
+  Box.setProperty(WordsProperty, words);
+  if (auto* label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(words);
 }
 
 // The main window, while it is on the screen, so that the box stands in front of it.
@@ -51,16 +84,18 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
   QMessageBox box(Type == TMsgDlgType::mtError ? QMessageBox::Critical : QMessageBox::NoIcon,
                   QString::fromStdString(Title), ShownText(Text), QMessageBox::Ok, BoxParent());
   box.setTextFormat(Qt::PlainText);
+  Describe(box, Type, SpokenText(Text));
   box.exec();
 }
 
 int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
-                      int Cancel) {
+                      int Cancel, TMsgDlgType Type, const std::string& Spoken) {
   CancelMouseCapture();
   if (ButtonsHook) return ButtonsHook(Msg, Captions);
   const QString title = QString::fromStdString(Application ? Application->Title() : std::string());
   QMessageBox box(QMessageBox::NoIcon, title, ShownText(Msg), QMessageBox::NoButton, BoxParent());
   box.setTextFormat(Qt::PlainText);
+  Describe(box, Type, Spoken.empty() ? SpokenText(Msg) : Spoken);
   std::vector<QPushButton*> buttons;
   for (const std::string& caption : Captions)
     buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
@@ -69,6 +104,13 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
   box.exec();
   const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
   return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
+}
+
+std::string SpokenText(const std::string& Text) {
+  QString words = QString::fromStdString(Text);
+  words.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  words.replace(QChar(0x3000), QLatin1Char(' '));
+  return words.simplified().toStdString();
 }
 
 void ShowMessage(const std::string& Msg) {

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-enum class TMsgDlgType { mtInformation, mtError };
+// What a box is: a screen reader hears a box of information as a plain dialog, and an error or
+// a question that asks the player to decide as an alert.
+enum class TMsgDlgType { mtInformation, mtError, mtConfirmation };
 
 // A modal box with the text and an OK button, titled with the application title. Carriage
-// returns in the text break lines on the screen.
+// returns in the text break lines on the screen. A screen reader is told the text's words, without
+// the line breaks and spaces that place them in the box.
 void ShowMessage(const std::string& Msg);
 
 // Shows a modal box of the given type; ShowMessage and the error handler come here.
@@ -16,9 +19,13 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
 
 // A modal box with the text and a button for each caption, titled with the application title,
 // the button Default pressed by Enter. Returns the index of the button pressed; Escape or the
-// window's close button give Cancel.
+// window's close button give Cancel. A screen reader is told Spoken in place of the text when it
+// is given: words it speaks well for what the box shows in short.
 int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
-                      int Cancel);
+                      int Cancel, TMsgDlgType Type = TMsgDlgType::mtConfirmation, const std::string& Spoken = "");
+
+// The words of a box's text as a screen reader is told them.
+std::string SpokenText(const std::string& Text);
 
 // Tests can take each box in place of the player: while a hook is set, it receives the box and
 // no window opens. Returns the hook that was in place.

@@ -35,12 +35,12 @@ void TMenuItem::SetShortCut(const std::string& Value) {
   UpdateText();
 }
 
-// The key after a tab, which the menu shows in a column of its own at the right.
+// The key shows in a column of its own at the right; a screen reader reads it as the item's
+// key, apart from its name.
 void TMenuItem::UpdateText() {
-  const QString keys =
-      QKeySequence::fromString(QString::fromStdString(FShortCut), QKeySequence::PortableText)
-          .toString(QKeySequence::NativeText);
-  FAction->setText(QString::fromStdString(FCaption) + (keys.isEmpty() ? QString() : "\t" + keys));
+  FAction->setText(QString::fromStdString(FCaption));
+  FAction->setShortcut(QKeySequence::fromString(QString::fromStdString(FShortCut), QKeySequence::PortableText));
+  FAction->setShortcutVisibleInContextMenu(true);
 }
 
 bool TMenuItem::Enabled() const { return FAction->isEnabled(); }
@@ -91,16 +91,22 @@ void TPopupMenu::Remove(TMenuItem* Item) {
   std::erase(FItems, Item);
 }
 
-void TPopupMenu::Popup(int X, int Y) {
+void TPopupMenu::Popup(int X, int Y, bool FromKeyboard) {
   if (OnPopup) CallGuarded([this] { OnPopup(this); });
   if (const auto* form = dynamic_cast<const TWinControl*>(Owner())) FMenu->setFont(form->Handle()->font());
   FMenu->popup(QPoint(X, Y));
+  if (FromKeyboard && !FItems.empty()) FMenu->setActiveAction(FItems.front()->FAction.get());
 }
+
+void TPopupMenu::SetCaption(const std::string& Value) { FMenu->setAccessibleName(QString::fromStdString(Value)); }
+
+std::string TPopupMenu::Caption() const { return FMenu->accessibleName().toStdString(); }
 
 bool TPopupMenu::Visible() const { return FMenu->isVisible(); }
 
 bool TPopupMenu::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   if (Name == "OnPopup") OnPopup = Value.AsHandler<TNotifyEvent>();
+  else if (Name == "Caption") SetCaption(Value.AsString());
   else return TComponent::ReadProperty(Name, Value);
   return true;
 }

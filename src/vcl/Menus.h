@@ -2,6 +2,7 @@
 // with its caption, the key that does the same shown beside it, and greyed while disabled.
 //
 //   object PopupMenuTable: TPopupMenu
+//     Caption = 'Table menu'
 //     OnPopup = PopupMenuTablePopup
 //     object MenuUndo: TMenuItem
 //       Caption = '元に戻す'
@@ -66,8 +67,12 @@ public:
   const std::vector<TMenuItem*>& Items() const { return FItems; }
   // Runs OnPopup, then shows the menu with its top left at the point of the screen, in the font
   // of the form that owns it; returns at once, the menu staying until an item is chosen or the
-  // player presses elsewhere.
-  void Popup(int X, int Y);
+  // player presses elsewhere. Opened from the keyboard, its first item is selected, so that the
+  // keys and a screen reader start there.
+  void Popup(int X, int Y, bool FromKeyboard = false);
+  // The menu's name, as a screen reader reads it; the menu shows no title.
+  std::string Caption() const;
+  void SetCaption(const std::string& Value);
   // Whether the menu is on the screen.
   bool Visible() const;
   TNotifyEvent OnPopup;

@@ -112,6 +112,18 @@ TEST_F(KeepTest, TheClockGoesOnFromTheTimeKept) {
   EXPECT_LT(Form().PlayingTimeMs(), 754000 + 5000);
 }
 
+// A screen reader hears that the kept game goes on, and where the cursor is; a start with no game
+// says nothing.
+TEST_F(KeepTest, AKeptGameSaysItGoesOn) {
+  Form().ButtonStartClick(nullptr);
+  Play({1, 1, 4});
+  Restart();
+  EXPECT_EQ(Form().Announcer->Last(), "前のゲームの続きです。1列目、空き");
+  Form().ButtonGiveUpClick(nullptr);
+  Restart();
+  EXPECT_EQ(Form().Announcer->Last(), "");
+}
+
 TEST_F(KeepTest, WithNothingKeptTheStartIsTheShower) {
   Tick();
   EXPECT_TRUE(Form().TimerStart->Enabled());

@@ -87,7 +87,7 @@ TEST_F(KeyboardPlay, KeysMoveTheCursorPickDropAndRefuseAsTheMouseRulesSay) {
       {"not back onto its own column", {Qt::Key_1, Qt::Key_Up, Qt::Key_Return, Qt::Key_Return}, "1,2", "1,2",
        start.c_str(), "1列目は取った列です"},
       {"Escape puts the run back", {Qt::Key_1, Qt::Key_Up, Qt::Key_Return, Qt::Key_6, Qt::Key_Escape}, "6,1", "none",
-       start.c_str(), "クラブの8から2枚を戻しました"},
+       start.c_str(), "クラブの8から2枚を戻しました。カーソルは6列目のダイヤの9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -148,9 +148,9 @@ TEST_F(InEnglish, PicksDropsRefusalsAndHintsAreSaidInEnglish) {
       {{Qt::Key_4, Qt::Key_Return}, {"Moved 3 of Diamonds to column 4"}},
       {{Qt::Key_3, Qt::Key_Return}, {"Picked up King of Spades"}},
       {{Qt::Key_1, Qt::Key_Return}, {"Cannot go onto 7 of Clubs. A King goes only onto an empty column"}},
-      {{Qt::Key_Escape}, {"Put back King of Spades"}},
+      {{Qt::Key_Escape}, {"Put back King of Spades. The cursor is on column 1, 7 of Clubs"}},
       {{Qt::Key_1, Qt::Key_Up, Qt::Key_Return}, {"Picked up 8 of Clubs, a run of 2 cards"}},
-      {{Qt::Key_Escape}, {"Put back 8 of Clubs, a run of 2 cards"}},
+      {{Qt::Key_Escape}, {"Put back 8 of Clubs, a run of 2 cards. The cursor is on column 1, 8 of Clubs"}},
   };
   for (const auto& step : steps) {
     for (Qt::Key k : step.Keys) Key(k);
@@ -170,8 +170,9 @@ TEST_F(InEnglish, TheWinIsSaidAndShownInEnglish) {
   LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 1);
   Take();
   Drag(OnSlot(2, 1), OnSlot(1, 14));
+  // The box tells a screen reader its words itself.
   EXPECT_EQ(Take(), (std::vector<std::string>{"Picked up Ace of Hearts", "Moved Ace of Hearts to column 1",
-                                               "Hearts cleared", "Congratulations!"}));
+                                               "Hearts cleared"}));
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].Text, "\r\r\r      Congratulations!      \r\r\r");
 }

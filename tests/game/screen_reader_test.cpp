@@ -7,6 +7,7 @@
 #include "PlayFixture.h"
 
 #include <QAccessible>
+#include <QMenu>
 
 #include <string>
 #include <vector>
@@ -131,8 +132,11 @@ TEST_F(ScreenReader, CardsThatFellAreNoLongerChildrenAndNoneShowBetweenGames) {
                                    "name notification ハートのエースを1列目へ移しました",
                                    "show notification ハートのエースを1列目へ移しました",
                                    "name notification ハートがそろいました", "show notification ハートがそろいました"}));
+  // The box says it, once.
   Form().ButtonGiveUpClick(Form().ButtonGiveUp);
-  EXPECT_EQ(Take("show"), (std::vector<std::string>{"show notification 残念でした"}));
+  EXPECT_TRUE(Take("show").empty());
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_EQ(Boxes.back().Text, TFormNelvo::GivenUpText);
   Tick();
   EXPECT_EQ(Columns()[0], "1列目 (空き):");
 }
@@ -162,8 +166,9 @@ TEST_F(ScreenReader, TheCursorIsTheFocusWithOneNoticePerKey) {
   EXPECT_TRUE(focus->state().focused);
 }
 
-TEST_F(ScreenReader, TheHintAndTheBoxesAreSaid) {
+TEST_F(ScreenReader, TheHintIsSaidAndTheWinOnlyByItsBox) {
   LayOut(Form(), Mixed);
+  Take();
   Form().ShowHint({1, 2, 6});
   EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification クラブの8から2枚を6列目へ"});
   Form().StopHint();
@@ -172,9 +177,153 @@ TEST_F(ScreenReader, TheHintAndTheBoxesAreSaid) {
   Form().StopHint();
   LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 1);
   Drag(OnSlot(2, 1), OnSlot(1, 14));
-  EXPECT_EQ(Take("show").back(), "show notification おめでとう");
+  EXPECT_EQ(Take("show").back(), "show notification ハートがそろいました");
   ASSERT_FALSE(Boxes.empty());
   EXPECT_EQ(Boxes.back().Text, TFormNelvo::WonText);
+}
+
+TEST_F(ScreenReader, TheDealIsSaidWithWhereTheCursorIs) {
+  Form().ButtonStartClick(Form().ButtonStart);
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification 配りました。1列目のクラブのエース"});
+  Form().CursorColumn = 10;
+  Form().CursorPosition = 3;
+  Form().ButtonNewClick(Form().ButtonNew);
+  const std::vector<std::string> said = Take("show");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "show notification 配りました。10列目の" + Card(Form().Columns[10][3])->FaceName());
+}
+
+// One focus notice for a cleared suit, where the cursor lands once the suit is gone, whether
+// the drop was made with keys or the mouse; the suit said once.
+TEST_F(ScreenReader, ACursorOnAClearedSuitMovesOnceToWhereItLands) {
+  for (const bool keys : {true, false}) {
+    SCOPED_TRACE(keys ? "keys" : "mouse");
+    LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 2);
+    Form().ButtonGiveUp->SetFocus();
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_1);
+    Take();
+    if (keys)
+      for (Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_1}) Key(k);
+    Take();
+    if (keys) Key(Qt::Key_Return);
+    else Drag(OnSlot(2, 1), OnSlot(1, 14));
+    const std::vector<std::string> heard = Take("focus show");
+    std::vector<std::string> focus;
+    for (const std::string& h : heard)
+      if (h.rfind("focus", 0) == 0) focus.push_back(h);
+    EXPECT_EQ(focus, std::vector<std::string>{"focus card クラブの5"});
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "show notification ハートがそろいました"), 1);
+  }
+}
+
+// While a run is held with keys, the place under the cursor says what is held; after Escape it
+// no longer does, and what is said tells where the cursor is.
+TEST_F(ScreenReader, TheHeldRunIsHeardWhereverTheCursorGoes) {
+  LayOut(Form(), Mixed);
+  Form().ButtonGiveUp->SetFocus();
+  Key(Qt::Key_Tab);
+  for (Qt::Key k : {Qt::Key_1, Qt::Key_Up, Qt::Key_Return}) Key(k);
+  const struct {
+    Qt::Key Key;
+    const char* Name;
+    const char* Description;
+  } cases[] = {{Qt::Key_6, "ダイヤの9", "6列目の上から1枚目。クラブの8から2枚を持っています"},
+               {Qt::Key_4, "4列目", "空き。クラブの8から2枚を持っています"},
+               {Qt::Key_Right, "ハートの5", "5列目の上から1枚目。クラブの8から2枚を持っています"}};
+  for (const auto& c : cases) {
+    Key(c.Key);
+    const TAccessibleItem* focus = Form().AccessibleFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Name(), c.Name);
+    EXPECT_EQ(focus->Description(), c.Description);
+  }
+  Take();
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Form().AccessibleFocus()->Description(), "5列目の上から1枚目");
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification クラブの8から2枚を戻しました。カーソルは5列目のハートの5"});
+  Key(Qt::Key_6);
+  EXPECT_EQ(Form().AccessibleFocus()->Description(), "6列目の上から1枚目");
+}
+
+TEST_F(ScreenReader, CReadsTheCursorsColumnAndLTheLastCardOfEach) {
+  LayOut(Form(), Mixed);
+  Form().ButtonGiveUp->SetFocus();
+  Key(Qt::Key_Tab);
+  Take();
+  const struct {
+    std::vector<Qt::Key> Keys;
+    const char* Said;
+  } cases[] = {
+      {{Qt::Key_C}, "1列目：ハートの9、クラブの8、クラブの7"},
+      {{Qt::Key_7, Qt::Key_C}, "7列目：スペードの6、スペードの5、スペードの4"},
+      {{Qt::Key_4, Qt::Key_C}, "4列目：空き"},
+      {{Qt::Key_L}, "1列目 クラブの7、2列目 ダイヤの3、3列目 スペードのキング、4列目 空き、5列目 ハートの5、"
+                    "6列目 ダイヤの9、7列目 スペードの4、8列目 空き、9列目 空き、10列目 空き"},
+  };
+  for (const auto& c : cases) {
+    for (Qt::Key k : c.Keys) Key(k);
+    const std::vector<std::string> said = Take("show");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), std::string("show notification ") + c.Said);
+  }
+  // Between games they are refused as every key of the table is.
+  Form().ButtonGiveUpClick(Form().ButtonGiveUp);
+  Take();
+  Key(Qt::Key_C);
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification " + std::string(TFormNelvo::NoGameText)});
+}
+
+// The table's menu has a name; its items are named by their captions alone, their keys told
+// apart; opened with keys, its first item is selected, by the mouse none is.
+TEST_F(ScreenReader, TheMenuIsNamedAndItsItemsReadWithoutTheirKeys) {
+  LayOut(Form(), Mixed);
+  Form().ButtonGiveUp->SetFocus();
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Menu);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "場のメニュー");
+  ASSERT_GT(a->childCount(), 2);
+  EXPECT_EQ(a->child(0)->text(QAccessible::Name).toStdString(), "元に戻す");
+  EXPECT_EQ(a->child(0)->text(QAccessible::Accelerator).toStdString(), "Ctrl+Z");
+  EXPECT_EQ(a->child(2)->text(QAccessible::Name).toStdString(), "ヒント");
+  EXPECT_EQ(a->child(2)->text(QAccessible::Accelerator).toStdString(), "H");
+  ASSERT_NE(menu->activeAction(), nullptr);
+  EXPECT_EQ(menu->activeAction()->text().toStdString(), "元に戻す");
+  menu->close();
+  QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
+  menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->activeAction(), nullptr);
+  menu->close();
+}
+
+// The game's keys wait for the screen reader: a key the accessibility bridge takes on its way
+// (as it takes one the reader keeps) does nothing, even those the menu shows beside its items.
+TEST_F(ScreenReader, AKeyTakenBeforeTheWindowHasItDoesNothing) {
+  LayOut(Form(), Mixed);
+  Form().ButtonGiveUp->SetFocus();
+  Key(Qt::Key_Tab);
+  for (Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_4, Qt::Key_Return}) Key(k);
+  ASSERT_EQ(Form().MovesMade, 1u);
+  Take();
+  struct TTaker : QObject {
+    TTaker() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* Event) override {
+      return (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) && Event->spontaneous();
+    }
+  } taker;
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Z, Qt::ControlModifier}, std::pair{Qt::Key_H, Qt::NoModifier},
+                                       std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_F2, Qt::NoModifier},
+                                       std::pair{Qt::Key_Menu, Qt::NoModifier}})
+    QTest::keyClick(Window()->windowHandle(), key, modifiers);
+  EXPECT_EQ(Form().MovesMade, 1u);
+  EXPECT_FALSE(Form().HintSearch.Busy() || Form().HintShown);
+  EXPECT_FALSE(Form().HelpWindow && Form().HelpWindow->Visible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(Take().empty());
 }
 
 }  // namespace

@@ -179,6 +179,26 @@ TEST_F(StatisticsTest, TwoCopiesAtOnceLoseNoGame) {
   EXPECT_EQ(Shown(), Figures(2 * Games, 0, 0, 0, 0, "-", "-"));
 }
 
+// What a screen reader is told of the statistics: each figure in words, no figure as なし and a
+// time in minutes and seconds.
+TEST(StatisticsSpoken, FiguresInWords) {
+  const struct {
+    long long Games, Won, TimeMs, Moves;
+    const char* Said;
+  } cases[] = {
+      {0, 0, 0, 0, "ゲーム数 0、勝ち 0、勝率 0%、連勝 0、最長連勝 0、最短時間 なし、最少手数 なし"},
+      {3, 1, 99999, 45, "ゲーム数 3、勝ち 1、勝率 33%、連勝 1、最長連勝 1、最短時間 1分39秒、最少手数 45"},
+      {1, 1, 45000, 30, "ゲーム数 1、勝ち 1、勝率 100%、連勝 1、最長連勝 1、最短時間 45秒、最少手数 30"},
+      {2, 1, 120500, 90, "ゲーム数 2、勝ち 1、勝率 50%、連勝 1、最長連勝 1、最短時間 2分、最少手数 90"},
+  };
+  for (const auto& c : cases) {
+    TStatistics s;
+    for (long long i = 0; i < c.Games - c.Won; ++i) s.AddLoss();
+    for (long long i = 0; i < c.Won; ++i) s.AddWin(c.TimeMs, c.Moves);
+    EXPECT_EQ(StatisticsSpoken(s), c.Said);
+  }
+}
+
 // ---- The menu ----
 
 class MenuTest : public StatisticsTest {

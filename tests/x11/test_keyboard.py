@@ -165,11 +165,14 @@ def keyboard_play(program, words=None):
                 s.pump(0.05)
             position = after
 
-        wait_said(s, w.won, since, 30)
-        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=10)
-        texts = [t for w in s.app() if w is not None and w.getRoleName() in ("dialog", "alert")
-                 for t in s.texts(w)]
+        # The won box says it, as a plain dialog, and no notification says it again.
+        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=30)
+        dialogs = [d for d in s.app() if d is not None and d.getRoleName() in ("dialog", "alert")]
+        texts = [t for d in dialogs for t in s.texts(d)]
         check(any(w.won in t for t in texts), f"the screen reader sees no won box: {texts}")
+        check([d.getRoleName() for d in dialogs] == ["dialog"], f"the won box is a {[d.getRoleName() for d in dialogs]}")
+        s.take_events()
+        check(w.won not in s.said[since:], f"a notification said {w.won} beside the box")
         s.key("Return")
         deadline = time.monotonic() + 10
         while s.find_windows(f"^{xs.APP_TITLE}$"):

@@ -1,0 +1,68 @@
+// What a screen reader is told of a modal box: a box of information is a plain dialog, an error or
+// a question an alert; its text is told as words, without the line breaks and spaces that place it
+// in the box, or in the words the program gives for it, while the box shows its text as given.
+#include "layer_fixture.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+struct TBoxReading {
+  QAccessible::Role Role = QAccessible::NoRole;
+  std::string Description;
+  std::string LabelName;
+  std::string Shown;
+};
+
+// Reads the next box once it shows, then presses its default button.
+void ReadNextBox(TBoxReading& Reading) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, &Reading] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    Reading = {a->role(), a->text(QAccessible::Description).toStdString(),
+               label ? label->accessibleName().toStdString() : "(no label)", box->text().toStdString()};
+    poll->deleteLater();
+    QAbstractButton* press = box->defaultButton();
+    (press ? press : box->buttons().front())->click();
+  });
+  poll->start(20);
+}
+
+TEST(LayerBoxReading, EachKindHasItsRoleAndItsWords) {
+  const struct {
+    const char* What;
+    std::function<void()> Open;
+    QAccessible::Role Role;
+    const char* Words;
+    const char* Shown;
+  } cases[] = {
+      {"a message", [] { ShowMessage("\r\r\r　　　おめでとう　　　\r\r\r"); }, QAccessible::Dialog, "おめでとう",
+       "\n\n\n　　　おめでとう　　　⁠\n\n\n"},
+      {"an error", [] { MessageDlg(TMsgDlgType::mtError, "Nelvo", "Range check error"); }, QAccessible::AlertMessage,
+       "Range check error", "Range check error"},
+      {"a question", [] { MessageDlgButtons("\r　やめますか？　\r", {"はい", "いいえ"}, 1, 1); }, QAccessible::AlertMessage,
+       "やめますか？", "\n　やめますか？　⁠\n"},
+      {"figures with their words",
+       [] { MessageDlgButtons("時間　1:39\r手数　-", {"OK"}, 0, 0, TMsgDlgType::mtInformation, "時間 1分39秒、手数 なし"); },
+       QAccessible::Dialog, "時間 1分39秒、手数 なし", "時間　1:39\n手数　-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TBoxReading reading;
+    ReadNextBox(reading);
+    c.Open();
+    EXPECT_EQ(reading.Role, c.Role);
+    EXPECT_EQ(reading.Description, c.Words);
+    EXPECT_EQ(reading.LabelName, c.Words);
+    EXPECT_EQ(reading.Shown, c.Shown);
+  }
+}
+
+}  // namespace
