@@ -125,6 +125,30 @@ TFingerprint TBoard::Fingerprint() const {
   return f;
 }
 
+bool TBoard::Completes(TStep S) const {
+  const bool joins = FLength[S.To] > 0 && Follows(Last(S.To), FCards[S.From][S.Start]);
+  return (joins ? FLength[S.To] - FRun[S.To] : 0) + FLength[S.From] - S.Start >= SuitLength;
+}
+
+std::pair<TFingerprint, TFingerprint> TBoard::ColumnPrintsAfter(TStep S) const {
+  const int count = FLength[S.From] - S.Start, base = FLength[S.To];
+  std::uint64_t fromA = FHashA[S.From], fromB = FHashB[S.From], toA = FHashA[S.To], toB = FHashB[S.To];
+  for (int k = 0; k < count; ++k) {
+    const TCode code = FCards[S.From][S.Start + k];
+    fromA ^= KeysA[code][S.Start + k];
+    fromB ^= KeysB[code][S.Start + k];
+    toA ^= KeysA[code][base + k];
+    toB ^= KeysB[code][base + k];
+  }
+  if (Completes(S))
+    for (int i = base + count - SuitLength; i < base + count; ++i) {
+      const TCode code = i < base ? FCards[S.To][i] : FCards[S.From][S.Start + i - base];
+      toA ^= KeysA[code][i];
+      toB ^= KeysB[code][i];
+    }
+  return {{Mix(fromA), Mix(fromB)}, {Mix(toA), Mix(toB)}};
+}
+
 TSolverPosition TBoard::Position() const {
   TSolverPosition position;
   for (int c = 0; c < Columns; ++c)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Solver {
@@ -75,6 +76,12 @@ public:
   TFingerprint Fingerprint() const;
   // Column C's share of the fingerprint: a move changes only its two columns' shares.
   TFingerprint ColumnPrint(int C) const;
+
+  // What step S would do, without taking it: whether it completes a suit, which then leaves the
+  // table; whether that clears the table; the shares of its columns From and To after it.
+  bool Completes(TStep S) const;
+  bool ClearsTable(TStep S) const { return FTotal == SuitLength && Completes(S); }
+  std::pair<TFingerprint, TFingerprint> ColumnPrintsAfter(TStep S) const;
   // The cards on the board, column by column.
   TSolverPosition Position() const;
 

@@ -79,16 +79,11 @@ void TDepthFirst::Push(const TUndo& Entered) {
 // Most promising first; a move that clears a suit or the table ranks with what it leaves, and
 // ties keep the moves' own order.
 void TDepthFirst::OrderByPromise(std::size_t Begin) {
-  int values[Columns];
-  int total = 0;
-  for (int c = 0; c < Columns; ++c) total += values[c] = ColumnValue(FBoard, c, *FWeights);
+  const TPromiseAfter promiseAfter(FBoard, *FWeights);
   FRanked.clear();
   for (std::size_t k = Begin; k < FSteps.size(); ++k) {
     const TStep step = FSteps[k];
-    const TUndo undo = FBoard.Apply(step);
-    const int promise = total - values[step.From] - values[step.To] + ColumnValue(FBoard, step.From, *FWeights) +
-                        ColumnValue(FBoard, step.To, *FWeights) + FWeights->Cleared * FBoard.Removed();
-    FBoard.Undo(undo);
+    const int promise = promiseAfter(FBoard, step);
     FRanked.push_back({promise, step});
   }
   std::stable_sort(FRanked.begin(), FRanked.end(),

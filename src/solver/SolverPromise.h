@@ -3,6 +3,9 @@
 
 #include "SolverBoard.h"
 
+#include <array>
+#include <cstdint>
+
 namespace Solver {
 
 // Weights of what counts: cards lying on the next higher card of their suit, empty columns, cards
@@ -25,5 +28,22 @@ struct TWeights {
 // Higher is more promising: the sum of the columns' values and the cleared cards' weight.
 int Promise(const TBoard& Board, const TWeights& Weights);
 int ColumnValue(const TBoard& Board, int Column, const TWeights& Weights);
+
+// The promise of a board after each of its moves, without playing them: a move leaves the column
+// it comes from cut short, and the column it goes to holds its cards and then a run of one suit,
+// or, when that completes a suit, only its first cards. So the value of every column cut to every
+// length, and the lowest rank of each suit in it, are all it needs.
+class TPromiseAfter {
+public:
+  TPromiseAfter(const TBoard& Board, const TWeights& Weights);
+  // Promise() of Board after the move S, for the board given to the constructor.
+  int operator()(const TBoard& Board, TStep S) const;
+
+private:
+  const TWeights& FWeights;
+  int FTotal = 0;  // the columns' values
+  std::array<std::array<int, Cards + 1>, Columns> FCut;
+  std::array<std::array<std::uint8_t, 4>, Columns> FLowest;
+};
 
 }  // namespace Solver

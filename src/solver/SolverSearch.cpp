@@ -86,33 +86,21 @@ bool TBestFirst::Advance() {
 void TBestFirst::Expand() {
   FSteps.clear();
   AppendOrderedSteps(FBoard, FSteps);
-  int values[Columns];
+  const TPromiseAfter promiseAfter(FBoard, FWeights);
   TFingerprint prints[Columns];
-  int total = 0;
   TFingerprint print;
-  for (int c = 0; c < Columns; ++c) {
-    total += values[c] = ColumnValue(FBoard, c, FWeights);
-    prints[c] = FBoard.ColumnPrint(c);
-    print += prints[c];
-  }
+  for (int c = 0; c < Columns; ++c) print += prints[c] = FBoard.ColumnPrint(c);
   const int depthCost = FWeights.Depth * static_cast<int>(FNodes[FAt].Depth + 1);
   FChildren.clear();
   for (const TStep step : FSteps) {
-    const TUndo undo = FBoard.Apply(step);
-    if (FBoard.Cleared()) {
-      FBoard.Undo(undo);
+    if (FBoard.ClearsTable(step)) {
       FLastStep = step;
       FState = TSearchState::Won;
       return;
     }
-    // Only the two columns of the move change.
-    const int promise = total - values[step.From] - values[step.To] + ColumnValue(FBoard, step.From, FWeights) +
-                        ColumnValue(FBoard, step.To, FWeights) + FWeights.Cleared * FBoard.Removed() - depthCost;
-    FChildren.push_back({print - prints[step.From] - prints[step.To] + FBoard.ColumnPrint(step.From) +
-                             FBoard.ColumnPrint(step.To),
-                         promise});
+    const auto [from, to] = FBoard.ColumnPrintsAfter(step);
+    FChildren.push_back({print - prints[step.From] - prints[step.To] + from + to, promiseAfter(FBoard, step) - depthCost});
     FSeen.Prefetch(FChildren.back().Fingerprint);
-    FBoard.Undo(undo);
   }
   for (std::size_t k = 0; k < FChildren.size(); ++k) {
     if (FSeen.Contains(FChildren[k].Fingerprint)) continue;
