@@ -75,6 +75,7 @@ void TFormNelvo::FormClose(TObject*) {
     TimerStart->SetEnabled(true);
   }
   KeepGame();
+  KeepSettings();
   const std::optional<std::string> error = GameWriter.Flush();
   if (!error && !CloseNotSaved) return;
   ExitCode = 1;

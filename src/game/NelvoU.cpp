@@ -63,6 +63,8 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("MenuClose", MenuClose);
   P.Field("ShapeHint", ShapeHint);
   P.Field("TimerStatus", TimerStatus);
+  P.Field("ActionFullScreen", ActionFullScreen);
+  P.Field("MenuFullScreen", MenuFullScreen);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -85,6 +87,8 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionHelpExecute", this, &TFormNelvo::ActionHelpExecute);
   P.Handler("TimerStatusTimer", this, &TFormNelvo::TimerStatusTimer);
   P.Handler("FormInput", this, &TFormNelvo::FormInput);
+  P.Handler("FormCreate", this, &TFormNelvo::FormCreate);
+  P.Handler("ActionFullScreenExecute", this, &TFormNelvo::ActionFullScreenExecute);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -569,6 +573,7 @@ void TFormNelvo::PopupMenuTablePopup(TObject*) {
   MenuRedo->SetEnabled(CanRedo());
   MenuHint->SetEnabled(CanHint());
   for (TMenuItem* item : {MenuStart, MenuNew, MenuGiveUp}) item->SetEnabled(!Falling);
+  MenuFullScreen->SetChecked(FullScreen());
 }
 
 void TFormNelvo::MenuStatisticsClick(TObject*) { ShowStatistics(); }

@@ -77,6 +77,8 @@ public:
   TMenuItem* MenuClose = nullptr;
   TShape* ShapeHint = nullptr;
   TTimer* TimerStatus = nullptr;
+  TAction* ActionFullScreen = nullptr;
+  TMenuItem* MenuFullScreen = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -102,6 +104,8 @@ public:
   void TimerStatusTimer(TObject* Sender);
   void FormInput(TObject* Sender);
   void CardDblClick(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void ActionFullScreenExecute(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -198,6 +202,8 @@ public:
   TDataFile GameFile{"game.txt"};
   TDataFileWriter GameWriter{GameFile};
   TDataFile StatisticsFile{"statistics.txt"};
+  TDataFile SettingsFile{"settings.txt"};
+  void KeepSettings();
   // A kept game is being replayed: no fall is shown and nothing is kept meanwhile.
   bool Restoring = false;
   bool NotSavedTold = false;

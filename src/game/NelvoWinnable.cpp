@@ -2,7 +2,10 @@
 // the winning line that proved it.
 #include "NelvoU.h"
 
-void TFormNelvo::MenuWinnableOnlyClick(TObject*) { MenuWinnableOnly->SetChecked(!MenuWinnableOnly->Checked()); }
+void TFormNelvo::MenuWinnableOnlyClick(TObject*) {
+  MenuWinnableOnly->SetChecked(!MenuWinnableOnly->Checked());
+  KeepSettings();
+}
 
 // The game on the table ends as New game ends it, and the shower goes on until the deal is found.
 void TFormNelvo::NewWinnableGame() {

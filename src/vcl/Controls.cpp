@@ -431,7 +431,11 @@ void TWinControl::Realign() {
 
 void TWinControl::BoundsChanged(const TRect& Old) {
   const QRect geometry = ToQRect(BoundsRect());
-  if (FHandle->isWindow()) FHandle->resize(geometry.size());
+  // A window the window system resized has its size already; resized again, it would leave a
+  // maximised or full-screen state.
+  if (FHandle->isWindow()) {
+    if (FHandle->size() != geometry.size()) FHandle->resize(geometry.size());
+  }
   else if (FHandle->geometry() != geometry) FHandle->setGeometry(geometry);
   if (Old.Width() != Width() || Old.Height() != Height()) Realign();
 }

@@ -199,6 +199,8 @@ public:
   virtual bool WidgetShortCut(int) { return false; }
   void WidgetFocusChanged(bool In);
   virtual void WidgetClosed() {}
+  // A key pressed in this control's window that nothing in it used; true when the window used it.
+  virtual bool WidgetUnusedKey(unsigned short, TShiftState) { return false; }
 
 protected:
   void BoundsChanged(const TRect& Old) override;

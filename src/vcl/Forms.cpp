@@ -109,6 +109,35 @@ void TForm::ApplyFont() {
 
 void TForm::Close() { Handle()->close(); }
 
+bool TForm::Maximized() const { return Handle()->windowState() & Qt::WindowMaximized; }
+bool TForm::FullScreen() const { return Handle()->windowState() & Qt::WindowFullScreen; }
+
+void TForm::SetMaximized(bool Value) {
+  Handle()->setWindowState(Handle()->windowState().setFlag(Qt::WindowMaximized, Value));
+}
+
+void TForm::SetFullScreen(bool Value) {
+  Handle()->setWindowState(Handle()->windowState().setFlag(Qt::WindowFullScreen, Value));
+}
+
+TPoint TForm::RestoredClientSize() const {
+  const QWidget* window = Handle();
+  const QRect normal = window->normalGeometry();
+  const bool state = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  const QSize size = state && normal.isValid() ? normal.size() : window->size();
+  return {size.width(), size.height()};
+}
+
+void TForm::SetRestoredClientSize(int AWidth, int AHeight) {
+  Handle()->resize(QSize(AWidth, AHeight).boundedTo(LargestOnDesktop(Handle())).expandedTo(Handle()->minimumSize()));
+}
+
+bool TForm::WidgetUnusedKey(unsigned short Key, TShiftState Shift) {
+  if (Key != VK_ESCAPE || Shift != 0 || !FullScreen()) return false;
+  SetFullScreen(false);
+  return true;
+}
+
 void TForm::WidgetClosed() {
   if (OnClose) CallGuarded([this] { OnClose(this); });
   SetVisible(false);
@@ -126,7 +155,12 @@ void TForm::VisibleChanged() {
     window->hide();
     return;
   }
-  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) CentreOnDesktop(window);
+  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) {
+    // Placing the window takes it out of a maximised or full-screen state set before it shows.
+    const Qt::WindowStates state = window->windowState();
+    CentreOnDesktop(window);
+    window->setWindowState(state);
+  }
   FPlaced = true;
   window->show();
   // A window shown again keeps the focus where it was.
@@ -142,6 +176,7 @@ void TForm::LoadFromResource() {
 void TForm::Loaded() {
   Realign();
   if (FZoomWanted) SetZoomToWindow(true);
+  if (OnCreate) CallGuarded([this] { OnCreate(this); });
   FFirstInTabOrder = UpdateTabOrder();
 }
 
@@ -165,6 +200,8 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
     Handle()->setMinimumHeight(Value.AsInteger());
   } else if (Name == "ZoomToWindow") {
     FZoomWanted = Value.AsBoolean();
+  } else if (Name == "OnCreate") {
+    OnCreate = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "OnClose") {
     OnClose = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "OnInput") {

@@ -25,8 +25,22 @@ public:
   void SetPosition(TFormPosition Value) { FPosition = Value; }
 
   void Close();
+  // Runs once the form's resource is read and its controls laid out, before the form shows.
+  TNotifyEvent OnCreate;
   // Runs when the form closes, by Close, the window's close button or the session ending.
   TNotifyEvent OnClose;
+
+  // Maximised and full screen, as the window system has them. Set before the form shows, they
+  // take effect as it shows; full screen and back again keeps whether it is maximised. Escape
+  // leaves full screen when nothing in the window uses it.
+  bool Maximized() const;
+  void SetMaximized(bool Value);
+  bool FullScreen() const;
+  void SetFullScreen(bool Value);
+  // The client size of the window when it is neither maximised nor full screen; set, it is made
+  // no larger than fits in the work area of the window's screen.
+  TPoint RestoredClientSize() const;
+  void SetRestoredClientSize(int AWidth, int AHeight);
   // Runs when a key (not a modifier alone) or a mouse button is pressed in the form's window,
   // before the control it goes to has it; not for keys that a shortcut takes, nor those a screen
   // reader keeps.
@@ -42,6 +56,7 @@ public:
   void WidgetClosed() override;
   // The shortcuts of the form's actions.
   bool WidgetShortCut(int Key) override;
+  bool WidgetUnusedKey(unsigned short Key, TShiftState Shift) override;
 
 protected:
   // The form resource, the class name it must give, and the published fields and handlers.

@@ -118,10 +118,12 @@ void HostWidget::mouseReleaseEvent(QMouseEvent* Event) { Mouse(wmRelease, Event)
 void HostWidget::keyPressEvent(QKeyEvent* Event) {
   if (KeptForScreenReader(*Event)) return QWidget::keyPressEvent(Event);
   const unsigned short key = VirtualKeyOf(Event->key());
+  const TShiftState shift = ShiftOfModifiers(Event->modifiers());
   // Only keys pressed while this widget has the focus: those a child widget left unused come
   // here too on their way to the window.
-  if (key && hasFocus() && FControl.WidgetKey(key, ShiftOfModifiers(Event->modifiers()))) return;
+  if (key && hasFocus() && FControl.WidgetKey(key, shift)) return;
   if (isWindow() && FControl.WidgetShortCut(ShortCutOf(*Event))) return;
+  if (key && isWindow() && FControl.WidgetUnusedKey(key, shift)) return;
   QWidget::keyPressEvent(Event);
 }
 

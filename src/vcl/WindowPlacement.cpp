@@ -26,6 +26,11 @@ std::optional<QMarginsF> FrameOf([[maybe_unused]] QWidget* Window) {
 }
 }  // namespace
 
+QSize LargestOnDesktop(QWidget* Window) {
+  const QSizeF room = QSizeF(Window->screen()->availableGeometry().size()).shrunkBy(FrameOf(Window).value_or(QMarginsF()));
+  return {int(room.width()), int(room.height())};
+}
+
 void CentreOnDesktop(QWidget* Window) {
   const std::optional<QMarginsF> frame = FrameOf(Window);
   if (!frame) return;

@@ -8,7 +8,7 @@ k // 13 (clubs, diamonds, hearts, spades) and rank k % 13 + 1.
 import heapq
 import itertools
 
-# Columns longer than this would put cards under the button bar, where no press reaches them.
+# The search keeps columns to this length, enough for the deals the tests play.
 MAX_COLUMN = 19
 
 

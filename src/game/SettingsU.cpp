@@ -1,0 +1,36 @@
+#include "SettingsU.h"
+
+#include "KeptTextU.h"
+
+namespace {
+constexpr int Version = 1;
+}  // namespace
+
+std::string WriteSettings(const TSettings& S) {
+  return TKeptTextWriter("settings", Version)
+      .Line("size", {std::to_string(S.Width), std::to_string(S.Height)})
+      .Number("maximised", S.Maximized)
+      .Number("fullscreen", S.FullScreen)
+      .Number("winnable", S.WinnableOnly)
+      .End();
+}
+
+bool ReadSettings(const std::string& Text, TSettings& S) {
+  try {
+    TKeptTextReader in(Text, "settings", Version);
+    TSettings read;
+    const std::vector<std::string> size = in.Line("size", 2);
+    read.Width = int(TKeptTextReader::ToNumber(size[0], 0, MaxWindowSide));
+    read.Height = int(TKeptTextReader::ToNumber(size[1], 0, MaxWindowSide));
+    read.Maximized = in.Number("maximised", 0, 1);
+    read.FullScreen = in.Number("fullscreen", 0, 1);
+    read.WinnableOnly = in.Number("winnable", 0, 1);
+    in.End();
+    // A size is both sides or neither.
+    if ((read.Width == 0) != (read.Height == 0)) return false;
+    S = read;
+    return true;
+  } catch (const EKeptText&) {
+    return false;
+  }
+}

@@ -1,0 +1,22 @@
+// What the player set, kept between runs: the window's size and whether it was maximised or full
+// screen, and whether New game deals only winnable deals.
+#pragma once
+
+#include <string>
+
+// A window side no screen comes near; a kept size beyond it is not one the program wrote.
+constexpr int MaxWindowSide = 100000;
+
+struct TSettings {
+  // The window's client size when neither maximised nor full screen; 0 by 0 for the design size.
+  int Width = 0;
+  int Height = 0;
+  bool Maximized = false;
+  bool FullScreen = false;
+  bool WinnableOnly = false;
+  friend bool operator==(const TSettings&, const TSettings&) = default;
+};
+
+std::string WriteSettings(const TSettings& S);
+// False, leaving S as it was, when the text is not settings this program wrote.
+bool ReadSettings(const std::string& Text, TSettings& S);

@@ -1,0 +1,141 @@
+// The window's settings between runs: its size, maximised or full screen, and 勝てる配りだけ, in
+// settings.txt; F11 and the menu switch full screen, Escape leaves it.
+#include "KeepFixture.h"
+#include "SettingsU.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true}, TSettings{436, 359, false, true, false}}) {
+    TSettings read{1, 1, true, true, true};
+    ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
+    EXPECT_EQ(read, s);
+  }
+  const std::string good = WriteSettings({1000, 700, true, false, true});
+  const std::string refused[] = {
+      "",
+      good.substr(0, good.size() - 1),
+      "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
+      "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
+      "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
+      "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
+      "Nelvo settings 1\nsize 1000 700\nmaximised 2\nfullscreen 0\nwinnable 1\nend\n",
+      "Nelvo settings 1\nsize 1000 700\nmaximised 1\nfullscreen 0\nend\n",
+      good + "size 1 1\n",
+  };
+  for (const std::string& text : refused) {
+    TSettings s{5, 6, false, false, false};
+    EXPECT_FALSE(ReadSettings(text, s)) << text;
+    EXPECT_EQ(s, (TSettings{5, 6, false, false, false}));
+  }
+}
+
+class SettingsTest : public KeepFixture {
+protected:
+  QWidget* Window() { return Form().Handle(); }
+  // A key, and what the window system answers to it, as the event loop would have it.
+  void Key(Qt::Key K, QWidget* To = nullptr) {
+    QTest::keyClick(To ? To : Window(), K);
+    QApplication::processEvents();
+  }
+  void Choose(TMenuItem* Item) {
+    Item->Click();
+    QApplication::processEvents();
+  }
+  std::string SettingsPath() { return FolderFile("settings.txt"); }
+};
+
+TEST_F(SettingsTest, TheSizeAndWinnableOnlyComeBackAtTheNextStart) {
+  EXPECT_EQ(Window()->size(), QSize(872, 677)) << "as designed, with nothing kept";
+  EXPECT_FALSE(Exists(SettingsPath()));
+  Restart();
+  TSettings kept;
+  ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept)) << "kept at the close";
+  EXPECT_EQ(kept, TSettings{}) << "the design size kept as none";
+  EXPECT_EQ(Window()->size(), QSize(872, 677));
+  Form().MenuWinnableOnlyClick(Form().MenuWinnableOnly);
+  ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept)) << "kept at once";
+  EXPECT_TRUE(kept.WinnableOnly);
+  Window()->resize(700, 500);
+  QApplication::processEvents();
+  Restart();
+  EXPECT_EQ(Window()->size(), QSize(700, 500));
+  EXPECT_TRUE(Form().MenuWinnableOnly->Checked());
+  EXPECT_FALSE(Form().Maximized() || Form().FullScreen());
+  // The table shows at the size's zoom.
+  EXPECT_DOUBLE_EQ(Form().Zoom().Scale(), TZoom::Fit({0, 0, 872, 636}, {0, 0, 700, 459}, DisplayRatio()).Scale());
+}
+
+TEST_F(SettingsTest, MaximisedAndFullScreenComeBackWithTheSizeToRestoreTo) {
+  CloseWindow();
+  Put("settings.txt", WriteSettings({700, 500, true, true, false}));
+  StartAgain();
+  EXPECT_TRUE(Form().Maximized());
+  EXPECT_TRUE(Form().FullScreen());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  // F11 leaves full screen for the maximised window, whose restored size is the kept one.
+  Key(Qt::Key_F11);
+  EXPECT_FALSE(Form().FullScreen());
+  EXPECT_TRUE(Form().Maximized());
+  EXPECT_EQ(Form().RestoredClientSize(), (TPoint{700, 500}));
+  Restart();
+  EXPECT_TRUE(Form().Maximized());
+  EXPECT_FALSE(Form().FullScreen());
+}
+
+TEST_F(SettingsTest, AKeptSizeLargerThanTheScreenIsMadeToFitIt) {
+  CloseWindow();
+  Put("settings.txt", WriteSettings({20000, 15000, false, false, false}));
+  StartAgain();
+  const QSize room = Window()->screen()->availableGeometry().size();
+  EXPECT_LE(Window()->width(), room.width());
+  EXPECT_LE(Window()->height(), room.height());
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeUsedIsSetAsideAndTheWindowOpensAsDesigned) {
+  const std::string garbled = "Nelvo settings 1\nsize 1000 700\nmaximised yes\n";
+  CloseWindow();
+  Put("settings.txt", garbled);
+  StartAgain();
+  TakeBoxesLater();
+  EXPECT_EQ(Window()->size(), QSize(872, 677));
+  EXPECT_FALSE(Exists(SettingsPath()));
+  EXPECT_EQ(Contents(SettingsPath() + ".unreadable-1"), garbled);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].Text.find("settings.txt.unreadable-1"), std::string::npos) << Boxes[0].Text;
+}
+
+TEST_F(SettingsTest, F11AndTheMenuSwitchFullScreenAndEscapeLeavesItUnlessARunIsPickedUp) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  Key(Qt::Key_F11);
+  EXPECT_TRUE(Form().FullScreen());
+  Key(Qt::Key_F11);
+  EXPECT_FALSE(Form().FullScreen());
+  Choose(Form().MenuFullScreen);
+  EXPECT_TRUE(Form().FullScreen());
+  Form().PopupMenuTablePopup(Form().PopupMenuTable);
+  EXPECT_TRUE(Form().MenuFullScreen->Checked());
+  // A run picked up with keys: Escape puts it back and the window stays full screen.
+  Form().ButtonStart->Click();
+  Form().ImageTable->SetFocus();
+  Key(Qt::Key_1);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(Form().Picked);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Form().Picked);
+  EXPECT_TRUE(Form().FullScreen());
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Form().FullScreen());
+  // From a button, too.
+  Choose(Form().MenuFullScreen);
+  Form().ButtonClose->SetFocus();
+  Key(Qt::Key_Escape, Form().ButtonClose->Handle());
+  EXPECT_FALSE(Form().FullScreen());
+}
+
+}  // namespace
