@@ -20,6 +20,7 @@
 #include "DataFiles.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "ColumnSpacingU.h"
 #include "NelvoU.h"
 #include "System.h"
 #include "TrumpU.h"
@@ -1130,9 +1131,11 @@ private:
         Require(z > previousZ, "card " + std::to_string(k) + " lies behind the card before it in column " + std::to_string(c), When);
         previousZ = z;
         const bool inRun = f.Picked && f.CardPlace[f.PickedCard].Column == c && p >= f.CardPlace[f.PickedCard].Position;
-        if (!inRun && (card->Left() != 80 * c - 40 || card->Top() != 30 * p)) {
+        // A long column closes up to lie whole on the table.
+        const int top = 30 + (p - 1) * ColumnSpacing(f.ColumnCount[c], 30, 636, 96);
+        if (!inRun && (card->Left() != 80 * c - 40 || card->Top() != top)) {
           // Only the falling card may be away from its slot, straight below it.
-          const bool falling = f.Falling && p == f.ColumnCount[c] && card->Left() == 80 * c - 40 && card->Top() > 30 * p;
+          const bool falling = f.Falling && p == f.ColumnCount[c] && card->Left() == 80 * c - 40 && card->Top() > top;
           Require(falling && ++away == 1,
                   "card " + std::to_string(k) + " is at " + std::to_string(card->Left()) + "," + std::to_string(card->Top()) +
                       ", not in its slot of column " + std::to_string(c) + " position " + std::to_string(p),
