@@ -13,13 +13,14 @@ namespace {
 // parent, earlier first (28), then the move's place in its parent's ordered list, earlier first
 // (6), then the move itself (14). Promises beyond 16 bits and places beyond 63 only lose their
 // order among themselves.
-constexpr int PlaceBits = 6, ParentBits = 28;
+constexpr int ParentBits = 28;
+constexpr std::size_t LastPlace = 63;
 constexpr std::uint64_t ParentMask = (std::uint64_t{1} << ParentBits) - 1;
 constexpr std::uint32_t MostNodes = ParentMask;
 
 std::uint64_t Pack(int Promise, std::uint32_t Parent, std::size_t Place, TStep S) {
   const std::uint64_t promise = static_cast<std::uint64_t>(std::clamp(Promise, -32768, 32767) + 32768);
-  const std::uint64_t place = 63 - std::min<std::size_t>(Place, 63);
+  const std::uint64_t place = LastPlace - std::min(Place, LastPlace);
   const std::uint64_t step = std::uint64_t{S.From} << 10 | std::uint64_t{S.To} << 6 | S.Start;
   return promise << 48 | (ParentMask - Parent) << 20 | place << 14 | step;
 }
