@@ -10,7 +10,7 @@ MONKEY_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 endif
 
 .PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak \
-        clang-configure test-clang-release test-solver-proofs
+        clang-configure test-clang-release test-solver-proofs test-orca
 
 # Our own builds treat every warning as an error; a bare `cmake` leaves them warnings. A build
 # directory configured without it is configured again.
@@ -76,6 +76,12 @@ bench: configure
 	@NELVO_X11_SCALE=2 python3 -B bench/whole_process.py --program $(BUILD)/Nelvo \
 	  --baseline $(BUILD)/bench/bare_window --offscreen $(BUILD)/bench/offscreen-200.json
 	@$(BUILD)/bench/solver_bench
+
+# The game heard through Orca, the screen reader, in a real window (about a minute). Orca is
+# installed for this target alone: `make test` and CI do without it.
+test-orca: build
+	@scripts/install-deps.sh orca
+	@NELVO_X11_WM=openbox /usr/bin/python3 -B tests/x11/test_orca.py $(BUILD)/Nelvo orca_play
 
 # Every "no win" of the hint's solver over hundreds of deals and positions part-way through a
 # game, confirmed by the tests' exhaustive search (minutes).

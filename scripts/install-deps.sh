@@ -16,6 +16,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config libgtest-dev
           dbus-daemon
           # the accessibility bus and the bindings a screen reader reads it with, for the keyboard test
           at-spi2-core dbus-bin python3-pyatspi)
+# `install-deps.sh orca`: also the screen reader and its speech server, for `make test-orca`
+[ "${1:-}" = orca ] && packages+=(orca speech-dispatcher)
 
 missing=()
 for p in "${packages[@]}"; do

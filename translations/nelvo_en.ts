@@ -435,7 +435,7 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <translation>none</translation>
     </message>
     <message>
-        <source>ゲーム数 %1、勝ち %2、勝率 %3%、連勝 %4、最長連勝 %5、最短時間 %6、最少手数 %7</source>
+        <source>ゲーム数%1、勝ち%2、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7</source>
         <translation>Games played %1, games won %2, share won %3%, current run of wins %4, longest run of wins %5, fastest win %6, fewest moves %7</translation>
     </message>
     <message>

@@ -110,7 +110,7 @@ std::string SpokenTime(long long Ms) {
 std::string StatisticsSpoken(const TStatistics& S) {
   const bool anyWon = S.Won > 0;
   const std::string none = Translate("TStatistics", "なし");
-  return FormatText(Translate("TStatistics", "ゲーム数 %1、勝ち %2、勝率 %3%、連勝 %4、最長連勝 %5、最短時間 %6、最少手数 %7"),
+  return FormatText(Translate("TStatistics", "ゲーム数%1、勝ち%2、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
                     {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
                      std::to_string(S.Streak), std::to_string(S.LongestStreak),
                      anyWon ? SpokenTime(S.ShortestTimeMs) : none, anyWon ? std::to_string(S.FewestMoves) : none});

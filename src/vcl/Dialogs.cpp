@@ -34,7 +34,8 @@ constexpr const char* RoleProperty = "nelvoAccessibleRole";
 constexpr const char* WordsProperty = "nelvoSpokenText";
 
 // A box as a screen reader sees it: named by its title, with the role of its kind and its text's
-// words as its description; its text's label reads the same words.
+// words as its description, which a reader says as it announces the box (Orca passes over a
+// label of fewer than three words); its text's label reads the same words.
 class TBoxAccessible : public QAccessibleWidget {
 public:
   TBoxAccessible(QWidget* Box, QAccessible::Role Role) : QAccessibleWidget(Box, Role) {}

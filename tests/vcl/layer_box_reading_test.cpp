@@ -1,5 +1,5 @@
-// What a screen reader is told of a modal box: a box of information is a plain dialog, an error or
-// a question an alert; its text is told as words, without the line breaks and spaces that place it
+// What a screen reader is told of a modal box: named by its title, a box of information is a plain
+// dialog, an error or a question an alert; its text is told as words, its description, without the line breaks and spaces that place it
 // in the box, or in the words the program gives for it, while the box shows its text as given.
 #include "layer_fixture.h"
 
@@ -13,6 +13,7 @@ namespace {
 
 struct TBoxReading {
   QAccessible::Role Role = QAccessible::NoRole;
+  std::string Name;
   std::string Description;
   std::string LabelName;
   std::string Shown;
@@ -26,7 +27,7 @@ void ReadNextBox(TBoxReading& Reading) {
     if (!box || !box->isVisible()) return;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    Reading = {a->role(), a->text(QAccessible::Description).toStdString(),
+    Reading = {a->role(), a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Description).toStdString(),
                label ? label->accessibleName().toStdString() : "(no label)", box->text().toStdString()};
     poll->deleteLater();
     QAbstractButton* press = box->defaultButton();
@@ -45,7 +46,7 @@ TEST(LayerBoxReading, EachKindHasItsRoleAndItsWords) {
   } cases[] = {
       {"a message", [] { ShowMessage("\r\r\r　　　おめでとう　　　\r\r\r"); }, QAccessible::Dialog, "おめでとう",
        "\n\n\n　　　おめでとう　　　⁠\n\n\n"},
-      {"an error", [] { MessageDlg(TMsgDlgType::mtError, "Nelvo", "Range check error"); }, QAccessible::AlertMessage,
+      {"an error", [] { MessageDlg(TMsgDlgType::mtError, Application->Title(), "Range check error"); }, QAccessible::AlertMessage,
        "Range check error", "Range check error"},
       {"a question", [] { MessageDlgButtons("\r　やめますか？　\r", {"はい", "いいえ"}, 1, 1); }, QAccessible::AlertMessage,
        "やめますか？", "\n　やめますか？　⁠\n"},
@@ -59,6 +60,7 @@ TEST(LayerBoxReading, EachKindHasItsRoleAndItsWords) {
     ReadNextBox(reading);
     c.Open();
     EXPECT_EQ(reading.Role, c.Role);
+    EXPECT_EQ(reading.Name, Application->Title());
     EXPECT_EQ(reading.Description, c.Words);
     EXPECT_EQ(reading.LabelName, c.Words);
     EXPECT_EQ(reading.Shown, c.Shown);
