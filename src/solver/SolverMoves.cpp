@@ -30,7 +30,7 @@ int Score(const TBoard& B, TStep S) {
 
 }  // namespace
 
-void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
+void AppendSteps(const TBoard& Board, std::vector<TStep>& Out) {
   // The columns by the rank of their last card, as bits, and the first empty column.
   unsigned byLastRank[SuitLength + 2] = {};
   int empty = -1;
@@ -38,15 +38,8 @@ void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
     if (Board.Length(c) > 0) byLastRank[RankOf(Board.Last(c))] |= 1u << c;
     else if (empty < 0) empty = c;
   }
-
-  const std::size_t begin = Out.size();
-  // Scores beside the moves, for sorting them together.
-  int scores[MostSteps];
   auto add = [&](int From, int Start, int To) {
-    const TStep step{static_cast<std::uint8_t>(From), static_cast<std::uint8_t>(Start),
-                     static_cast<std::uint8_t>(To)};
-    scores[Out.size() - begin] = Score(Board, step);
-    Out.push_back(step);
+    Out.push_back({static_cast<std::uint8_t>(From), static_cast<std::uint8_t>(Start), static_cast<std::uint8_t>(To)});
   };
   for (int a = 0; a < Columns; ++a) {
     const int length = Board.Length(a);
@@ -56,6 +49,14 @@ void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
       if (empty >= 0 && (i > 0 || length == SuitLength)) add(a, i, empty);
     }
   }
+}
+
+void AppendOrderedSteps(const TBoard& Board, std::vector<TStep>& Out) {
+  const std::size_t begin = Out.size();
+  AppendSteps(Board, Out);
+  // Scores beside the moves, for sorting them together.
+  int scores[MostSteps];
+  for (std::size_t k = begin; k < Out.size(); ++k) scores[k - begin] = Score(Board, Out[k]);
   // Insertion sort, best first and stable: the lists are short.
   for (std::size_t k = begin + 1; k < Out.size(); ++k) {
     const TStep step = Out[k];
