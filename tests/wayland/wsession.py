@@ -269,6 +269,12 @@ class WaylandSession:
         self.release()
         self.park()
 
+    def click_button(self, name):
+        """Clicks the middle of a button of the bar (xsession.BUTTONS); the window keeps its
+        designed size here."""
+        left, top = next((x, y) for n, x, y in xs.BUTTONS if n == name)
+        self.click(left + xs.BUTTON_W // 2, top + xs.BUTTON_H // 2)
+
     def key(self, name):
         # Each wtype brings a new virtual keyboard, which the compositor needs a moment to take.
         r = self.run("wtype", "-s", "300", "-k", name)

@@ -22,10 +22,11 @@ def drag_run(s, position, move):
     """Press on the run's first card in its visible strip, carry it to the target column's next
     slot and release; the drop column follows the card's left edge."""
     source, p, target = move
-    grab = (36, 15)
-    start = (xs.slot_left(source + 1) + grab[0], xs.slot_top(p + 1) + grab[1])
+    n = len(position[source])
+    grab = (36, min(15, xs.spacing(n) // 2))
+    start = (xs.slot_left(source + 1) + grab[0], xs.card_top(p + 1, n) + grab[1])
     # The drag keeps every card of the run inside the table, so aim no lower than a card fits.
-    top = min(xs.slot_top(len(position[target]) + 1), xs.TABLE_H - xs.CARD_H - 30 * (len(position[source]) - p))
+    top = min(xs.slot_top(len(position[target]) + 1), xs.TABLE_H - xs.CARD_H - xs.spacing(n) * (n - p))
     end = (xs.slot_left(target + 1) + grab[0], max(top, 0) + grab[1])
     s.drag(start, end)
 
@@ -64,7 +65,7 @@ def autoplay(program, open_session=xs.Session, shots_dir=None):
     check(path is not None, "the search found no way to win the unshuffled deal")
 
     with open_session(program) as s:
-        s.click(*xs.START_BUTTON)
+        s.click_button("Start")
         s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
 
         falls = 0
@@ -97,7 +98,7 @@ def autoplay(program, open_session=xs.Session, shots_dir=None):
         check(rows(shot) != rows(later), "the table stands still behind the won box")
 
         xs.enter_closes(s, box, what="the won box")
-        s.click(*xs.CLOSE_BUTTON)
+        s.click_button("Close")
         status = s.wait_exit(10)
         check(status == 0, f"exit status {status} after the won game")
 

@@ -14,6 +14,7 @@ shows in it.
 Run with the distribution's python3, which has pyatspi.
 """
 
+import math
 import subprocess
 import sys
 import time
@@ -29,11 +30,20 @@ from xsession import check
 COLUMN_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0"]
 
 
+def on_screen(s, x, y, w, h):
+    """Where a screen reader is told a rectangle of the table lies: the screen pixels it touches
+    at the window's zoom."""
+    z, ox, oy = s.zoom.z, s.zoom.x / xs.SCALE, s.zoom.y / xs.SCALE
+    left, top = math.floor(x * z + ox + 1e-9), math.floor(y * z + oy + 1e-9)
+    right, bottom = math.ceil((x + w) * z + ox - 1e-9), math.ceil((y + h) * z + oy - 1e-9)
+    return (s.origin[0] + left, s.origin[1] + top, right - left, bottom - top)
+
+
 def expected_tree(s, position):
     """The columns a screen reader must see for a position: names, descriptions and places."""
-    ox, oy, w = *s.origin, s.words
+    w = s.words
     return [(w.column(c + 1), [(w.card(k), w.place(c + 1, p + 1),
-                                (ox + xs.slot_left(c + 1), oy + xs.slot_top(p + 1), xs.CARD_W, xs.CARD_H))
+                                on_screen(s, xs.slot_left(c + 1), xs.card_top(p + 1, len(column)), xs.CARD_W, xs.CARD_H))
                                for p, k in enumerate(column)])
             for c, column in enumerate(position)]
 
@@ -113,12 +123,16 @@ def languages(program):
         check(r.returncode == 0, f"under {environment}: {r.stderr.strip().splitlines()[-1:]}")
 
 
-def keyboard_play(program, words=None):
+def keyboard_play(program, words=None, size=None):
+    """The sheet deal won with keys alone, read through AT-SPI; in a window of that client size
+    when one is given, where the places a screen reader is told follow the zoom."""
     position = solver.deal()
     path = solver.solve(position)
     check(path is not None, "the search found no way to win the unshuffled deal")
 
     with A11ySession(program, words) as s:
+        if size:
+            s.resize_client(*size)
         w = s.words
         caption, buttons = window_and_buttons(s)
         check(caption == w.caption, f"the window is named '{caption}'")
@@ -217,5 +231,6 @@ def screen_reader_keys(program):
 
 if __name__ == "__main__":
     xs.main({"keyboard_play": keyboard_play, "keyboard_play_english": lambda p: keyboard_play(p, English),
+             "keyboard_play_zoomed": lambda p: keyboard_play(p, size=(1050, 800)),
              "languages": languages, "screen_reader_keys": screen_reader_keys,
              **{f"language_{n}": lambda p, n=n: language_case(p, n) for n in range(len(LANGUAGE_CASES))}})

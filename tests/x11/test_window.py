@@ -68,7 +68,7 @@ def tiled(program):
     check(path is not None, "the search found no way to win the unshuffled deal")
     with xs.Session(program) as s:
         one_window(s)
-        s.click(xs.START_BUTTON[0], xs.START_BUTTON[1] + s.panel_top - xs.PANEL_TOP)
+        s.click_button("Start")
         s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
         for n, move in enumerate(path[:5], start=1):
             after, _ = solver.play(position, move)

@@ -89,9 +89,23 @@ class TableZoom:
         return self.y + math.floor(y * self.z * SCALE + 0.5)
 
 
+def spacing(n):
+    """How far apart the cards of a column of n lie: closer than 30 where the column would
+    otherwise run past the table's bottom edge, never closer than 24."""
+    if n <= 1:
+        return 30
+    return max(24, min(30, (TABLE_H - CARD_H - slot_top(1)) // (n - 1)))
+
+
+def card_top(p, n):
+    """The top of the card at position p of a column of n cards."""
+    return slot_top(1) + (p - 1) * spacing(n)
+
+
 def client_dev(zoom, x, y):
     """The device pixel, from the client's corner, of a point in the window's coordinates: the
-    table's (zoomed) above TABLE_H, the button bar's (in logical pixels of the client) below."""
+    table's (zoomed) above TABLE_H, the button bar's (in logical pixels of the client) below;
+    Session.click_button and Shot.client_px take the client's own coordinates anywhere."""
     if y < TABLE_H:
         return zoom.dev_x(x), zoom.dev_y(y)
     return dev(x), dev(y)
@@ -139,10 +153,13 @@ def slot_top(position):
 class Shot:
     """One screenshot of the whole screen, 8 bits per channel."""
 
-    def __init__(self, data, origin, zoom=None):
+    def __init__(self, data, origin, zoom=None, art=None):
         self.data = data
         self.ox, self.oy = origin
         self.zoom = zoom or TableZoom()
+        # The card sheet at the zoom (width, height, RGB bytes), where a card's edges are read
+        # against it: below zoom 1 the art's white last column and row need not show.
+        self.art = art
 
     def screen_px(self, x, y):
         i = 3 * (y * SCREEN_W + x)
@@ -153,11 +170,30 @@ class Shot:
         dx, dy = client_dev(self.zoom, x, y)
         return self.screen_px(self.ox + dx, self.oy + dy)
 
+    def client_px(self, x, y):
+        """The pixel at logical coordinates of the client area, whatever the zoom."""
+        return self.screen_px(self.ox + dev(x), self.oy + dev(y))
+
     def px_left_of(self, x, y):
         """The last device pixel before the table's column x, on the row of y: a card's right
         edge, whatever the zoom makes of its last logical pixel."""
         dx, dy = client_dev(self.zoom, x, y)
         return self.screen_px(self.ox + dx - 1, self.oy + dy)
+
+    def edge_px(self, k, left, top, x, y):
+        """What card k lying at left, top shows at the last device pixel before column x (its
+        right edge) or above row y (its bottom edge), whichever of them lies at the card's edge:
+        white, or the card art's pixel there."""
+        if self.art is None:
+            return WHITE
+        w, _, pixels = self.art
+        ratio = self.zoom.z * SCALE
+        cw, ch = round(CARD_W * ratio), round(CARD_H * ratio)
+        ix = min(self.zoom.dev_x(x) - self.zoom.dev_x(left), cw) - (x == left + CARD_W)
+        iy = min(self.zoom.dev_y(y) - self.zoom.dev_y(top), ch) - (y == top + CARD_H)
+        sx, sy = round(CARD_W * (k % 13) * ratio) + ix, round(CARD_H * (k // 13) * ratio) + iy
+        i = 3 * (sy * w + sx)
+        return tuple(pixels[i:i + 3])
 
     def px_above(self, x, y):
         """The last device pixel above the table's row y, on the column of x."""
@@ -230,8 +266,12 @@ def table_mismatch(shot, columns):
     slot and none highlighted. Only what every face has is read: teal around the cards, the
     aqua marks of empty columns and the one-pixel white edge at each card's right and bottom."""
     def column_is(x, y0, y1, colour):
-        for y in range(max(y0, 0), min(y1, TABLE_H)):
-            if shot.px(x, y) != colour:
+        # Below zoom 1 neighbouring logical rows may share a device row: only those whose device
+        # row lies in the span's own are read.
+        y0, y1 = max(y0, 0), min(y1, TABLE_H)
+        top, bottom = shot.zoom.dev_y(y0), shot.zoom.dev_y(y1)
+        for y in range(y0, y1):
+            if top <= shot.zoom.dev_y(y) < bottom and shot.px(x, y) != colour:
                 return y
         return None
 
@@ -254,16 +294,22 @@ def table_mismatch(shot, columns):
         else:
             # The visible strip of every card but the last, then the whole last card.
             for p in range(1, n + 1):
-                top = slot_top(p)
-                bottom = top + (CARD_H if p == n else 30)
-                y = next((y for y in range(top, min(bottom, TABLE_H)) if shot.px_left_of(left + CARD_W, y) != WHITE),
-                         None)
+                top = card_top(p, n)
+                bottom = top + (CARD_H if p == n else spacing(n))
+                k = column[p - 1]
+                y = next((y for y in range(top, min(bottom, TABLE_H))
+                          if shot.zoom.dev_y(y) < shot.zoom.dev_y(bottom)
+                          and shot.px_left_of(left + CARD_W, y) != shot.edge_px(k, left, top, left + CARD_W, y)), None)
                 if y is not None:
                     return (f"column {c}: no white edge of card {p} of {n} at {left + CARD_W - 1},{y}: "
                             f"{shot.px_left_of(left + CARD_W, y)}")
-            below = slot_top(n) + CARD_H
+            below = card_top(n, n) + CARD_H
             if below - 1 < TABLE_H:
-                x = next((x for x in range(left, left + CARD_W) if shot.px_above(x, below) != WHITE), None)
+                k, top = column[-1], card_top(n, n)
+                # Below zoom 1 the card's last logical columns may start past its last device pixel.
+                x = next((x for x in range(left, left + CARD_W)
+                          if shot.zoom.dev_x(x) < shot.zoom.dev_x(left + CARD_W)
+                          and shot.px_above(x, below) != shot.edge_px(k, left, top, x, below)), None)
                 if x is not None:
                     return f"column {c}: no white bottom edge of its last card at {x},{below - 1}"
         for x in (left, left + CARD_W // 2, left + CARD_W - 1):
@@ -394,6 +440,7 @@ class Session:
         self.screen = None
         self.origin = (0, 0)
         self.zoom = TableZoom()
+        self.art = None
 
     # ---- life cycle ----
 
@@ -566,13 +613,24 @@ class Session:
         self.window = self.wait_for_window(f"^{self.caption}$", timeout=15, interval=0.005)
         self.follow_size()
         # Mapped is not yet painted: wait for the light top edge of the button bar.
-        self.wait_for(lambda shot: shot.px(TABLE_W // 2, self.panel_top) == WHITE, 10, "the painted main window")
+        self.wait_for(lambda shot: shot.client_px(TABLE_W // 2, self.panel_top) == WHITE, 10,
+                      "the painted main window")
+
+    def resize_client(self, w, h, settle=0.6):
+        """Gives the window a client area of w x h logical pixels at the screen's top left (where
+        it was centred it could reach past the screen), and waits for the pictures to be drawn
+        again at the zoom."""
+        self.xdotool("windowmove", "--sync", self.window, 0, 0)
+        self.xdotool("windowsize", "--sync", self.window, dev(w), dev(h))
+        self.follow_size()
+        time.sleep(settle)
 
     def follow_size(self):
         """Reads the window's place and size again, after it changed: where its client area is,
         where the table shows in it and where the button bar is."""
         geo = self.frame_geometry(self.window)
         self.origin = (geo["client_x"], geo["client_y"])
+        self.client_w = round(geo["client_w"] / SCALE)
         self.zoom = TableZoom(geo["client_w"] / SCALE, geo["client_h"] / SCALE)
         # The button bar keeps to the bottom of a window that a tiling manager makes taller.
         self.panel_top = PANEL_TOP + round(geo["client_h"] / SCALE) - CLIENT_H
@@ -668,6 +726,15 @@ class Session:
     def click(self, x, y):
         self.xdotool("mousemove", *self.at(x, y), "click", "1")
 
+    def click_button(self, name):
+        """Clicks the middle of a button of the bar (BUTTONS), where the window's size has put
+        it: 終了 keeps its distance from the right edge, the others theirs from the left."""
+        left, top = next((x, y) for n, x, y in BUTTONS if n == name)
+        if name == "Close":
+            left += self.client_w - CLIENT_W
+        x, y = left + BUTTON_W // 2, top - PANEL_TOP + self.panel_top + BUTTON_H // 2
+        self.xdotool("mousemove", self.origin[0] + dev(x), self.origin[1] + dev(y), "click", "1")
+
     def key(self, name):
         self.xdotool("key", name)
 
@@ -696,7 +763,7 @@ class Session:
     # ---- the screen ----
 
     def shot(self):
-        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin, self.zoom)
+        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin, self.zoom, self.art)
 
     def edge_line(self, column):
         """The pixels down the table along the right edge of a column's cards, read on their own
@@ -715,6 +782,16 @@ class Session:
             if time.monotonic() > deadline:
                 raise TestFailure(f"{what}: not seen within {timeout} s")
             time.sleep(interval)
+
+    def wait_for_table(self, position, timeout, what):
+        """Screenshots until the table shows the position (table_mismatch); the last difference
+        seen is told when it does not."""
+        seen = []
+        try:
+            return self.wait_for(lambda shot: seen.append(table_mismatch(shot, position)) or seen[-1] is None,
+                                 timeout, what)
+        except TestFailure as e:
+            raise TestFailure(f"{e}; {seen[-1]}") from None
 
 
 def main(cases):

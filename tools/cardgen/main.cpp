@@ -1,13 +1,16 @@
 // cardgen: draws the card sheet and the application icons.
 //
 //   cardgen [output-folder]      (default: res)
+//   cardgen --sheet RATIO FILE   the sheet at a device pixel ratio, as a binary PPM
 //
 // Writes cards.bmp, icon32.ico and icons/nelvo-NN.png into the folder.  The
 // output depends only on this program, so running it again gives the same
-// bytes.
+// bytes.  The sheet at a ratio is what the program shows at that display
+// scale and zoom, for the tests that read the screen.
 
 #include "cards.h"
 #include "icon.h"
+#include "palette.h"
 #include "writers.h"
 
 #include <QBuffer>
@@ -41,14 +44,30 @@ void writePng(const std::filesystem::path& path, const QImage& image) {
     writeFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+void writeSheetPpm(double ratio, const std::filesystem::path& path) {
+    const cardgen::Grid sheet = cardgen::cardSheet(ratio);
+    std::string bytes = "P6\n" + std::to_string(sheet.deviceWidth()) + " " + std::to_string(sheet.deviceHeight()) + "\n255\n";
+    for (int y = 0; y < sheet.deviceHeight(); ++y)
+        for (int x = 0; x < sheet.deviceWidth(); ++x) {
+            const cardgen::Rgb c = cardgen::kPalette[sheet.at(x, y)];
+            bytes += {char(c.r), char(c.g), char(c.b)};
+        }
+    writeFile(path, bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [output-folder]\n", argv[0]);
+    const bool sheet = argc == 4 && std::string(argv[1]) == "--sheet";
+    if (argc > 2 && !sheet) {
+        std::fprintf(stderr, "usage: %s [output-folder] | --sheet RATIO FILE\n", argv[0]);
         return 2;
     }
     try {
+        if (sheet) {
+            writeSheetPpm(std::stod(argv[2]), argv[3]);
+            return 0;
+        }
         const std::filesystem::path out = argc == 2 ? argv[1] : "res";
         std::filesystem::create_directories(out / "icons");
         writeFile(out / "cards.bmp", cardgen::bmpBytes(cardgen::cardSheet()));

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""The table zoomed to the window on a real X server: the unshuffled deal won by real drags in
+windows that show the table at about 0.6, 1.5 and 2.4 times its size, its cards the card art drawn
+at that zoom; maximised and back, full screen by F11 and back by Escape, and the least size, under
+a window manager; tiled by i3 beside two other windows."""
+
+import ctypes
+import os
+import subprocess
+import tempfile
+import time
+
+import solver
+import xsession as xs
+from test_autoplay import autoplay, drag_run
+from xsession import check
+
+# Room for the largest window below.
+xs.SCREEN_W, xs.SCREEN_H = round(2200 * xs.SCALE), round(1700 * xs.SCALE)
+
+# Client sizes whose tables show at about these zooms, and the zooms they give.
+SIZES = {"0.6": ((524, 423), 14 / 24), "1.5": ((1308, 995), 1.5), "2.4": ((2093, 1568), 57 / 24)}
+# How long the pictures take to be drawn again once the size stays put, and then some.
+SETTLE = 0.6
+
+
+class SizedSession(xs.Session):
+    """A session whose window is given a client size (logical pixels) once it shows."""
+
+    def __init__(self, program, size):
+        super().__init__(program)
+        self.size = size
+
+    def start_program(self):
+        super().start_program()
+        self.resize_client(*self.size, SETTLE)
+
+
+def sheet_at(ratio):
+    """The card sheet as the program draws it at a device pixel ratio: width, height, RGB bytes."""
+    path = os.path.join(tempfile.mkdtemp(), "sheet.ppm")
+    subprocess.run([os.environ["NELVO_CARDGEN"], "--sheet", repr(ratio), path], check=True)
+    with open(path, "rb") as f:
+        magic, size, depth, pixels = f.read().split(b"\n", 3)
+    w, h = map(int, size.split())
+    return w, h, pixels
+
+
+def art_mismatch(s, position, sheet):
+    """Where the last card of a column on the screen differs, device pixel for device pixel,
+    from its cell of the sheet drawn at the window's zoom; None when every one is the art."""
+    w, _, pixels = sheet
+    ratio = s.zoom.z * xs.SCALE
+    cw, ch = round(xs.CARD_W * ratio), round(xs.CARD_H * ratio)
+    shot = s.shot()
+    for c, column in enumerate(position, start=1):
+        if not column:
+            continue
+        k = column[-1]
+        sx, sy = round(xs.CARD_W * (k % 13) * ratio), round(xs.CARD_H * (k // 13) * ratio)
+        x0, y0 = s.at(xs.slot_left(c), xs.card_top(len(column), len(column)))
+        for dy in range(ch):
+            i = 3 * ((y0 + dy) * xs.SCREEN_W + x0)
+            j = 3 * ((sy + dy) * w + sx)
+            if shot.data[i:i + 3 * cw] != pixels[j:j + 3 * cw]:
+                return f"column {c}: device row {dy} of card {k} is not the art's"
+    return None
+
+
+def zoomed_game(program, zoom):
+    (size, z) = SIZES[zoom]
+    sheet = sheet_at(z * xs.SCALE)
+    deal = solver.deal()
+
+    class Checked(SizedSession):
+        """The zoom as asked, and the dealt cards the art at it, before the game is played."""
+
+        def start_program(self):
+            super().start_program()
+            check(abs(self.zoom.z - z) < 1e-9, f"the window {size} gives the zoom {self.zoom.z}, not {z}")
+            self.click_button("Start")
+            self.wait_for_table(deal, 5, "the unshuffled deal")
+            time.sleep(SETTLE)
+            where = art_mismatch(self, deal, sheet)
+            check(where is None, f"at zoom {z}: {where}")
+
+    autoplay(program, open_session=lambda p: Checked(p, size))
+
+
+def zoom_0_6(program):
+    zoomed_game(program, "0.6")
+
+
+def zoom_1_5(program):
+    zoomed_game(program, "1.5")
+
+
+def zoom_2_4(program):
+    zoomed_game(program, "2.4")
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def set_maximised(s, on):
+    """Asks the window manager to maximise the window, or to restore it, as a title bar's button
+    would: a _NET_WM_STATE message to the root window."""
+    x, display = s.screen.x, s.screen.display
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    atom = lambda name: x.XInternAtom(display, name, 0)
+    event = _ClientMessage(type=33, send_event=1, display=display, window=s.window,
+                           message_type=atom(b"_NET_WM_STATE"), format=32)
+    event.data[:] = [1 if on else 0, atom(b"_NET_WM_STATE_MAXIMIZED_VERT"), atom(b"_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]
+    substructure = (1 << 19) | (1 << 20)
+    check(x.XSendEvent(display, s.screen.root, 0, substructure, ctypes.byref(event)), "XSendEvent failed")
+    x.XFlush(display)
+
+
+def client_size(s):
+    geo = s.follow_size()
+    return round(geo["client_w"] / xs.SCALE), round(geo["client_h"] / xs.SCALE)
+
+
+def wait_size(s, wanted, what):
+    deadline = time.monotonic() + 5
+    while client_size(s) != wanted:
+        check(time.monotonic() < deadline, f"{what}: the client is {client_size(s)}, not {wanted}")
+        time.sleep(0.05)
+
+
+def plays_here(s, what):
+    """The unshuffled deal shows at the window's zoom, and a move by a real drag makes it."""
+    time.sleep(SETTLE)
+    s.click_button("Start")
+    # After a move, Start asks before the game goes: yes.
+    time.sleep(0.5)
+    if [w for w in s.find_windows(f"^{xs.APP_TITLE}$") if w != s.window]:
+        s.key("y")
+    position = solver.deal()
+    s.wait_for_table(position, 5, f"{what}: the unshuffled deal")
+    move = solver.solve(position)[0]
+    after, _ = solver.play(position, move)
+    drag_run(s, position, move)
+    s.wait_for_table(after, 5, f"{what}: the move {move}")
+
+
+def window_states(program):
+    """Under a window manager: maximised fills the work area and plays there, restored comes
+    back to the size it had; F11 fills the screen, Escape gives the window back; the window
+    cannot be made smaller than its least size."""
+    with xs.Session(program) as s:
+        designed = client_size(s)
+        set_maximised(s, True)
+        deadline = time.monotonic() + 5
+        while client_size(s)[0] < xs.SCREEN_W / xs.SCALE - 50:
+            check(time.monotonic() < deadline, f"not maximised: the client is {client_size(s)}")
+            time.sleep(0.05)
+        check(s.zoom.z > 1, f"maximised on {xs.SCREEN_W} x {xs.SCREEN_H}, the table shows at {s.zoom.z}")
+        plays_here(s, "maximised")
+        set_maximised(s, False)
+        wait_size(s, designed, "restored")
+
+        s.focus()
+        s.key("F11")
+        wait_size(s, (round(xs.SCREEN_W / xs.SCALE), round(xs.SCREEN_H / xs.SCALE)), "full screen")
+        plays_here(s, "full screen")
+        s.key("Escape")
+        wait_size(s, designed, "Escape out of full screen")
+
+        s.xdotool("windowsize", "--sync", s.window, xs.dev(300), xs.dev(200))
+        time.sleep(0.5)
+        w, h = client_size(s)
+        check((w, h) == (436, 359), f"made 300 x 200, the window is {w} x {h}, not its least 436 x 359")
+        plays_here(s, "at the least size")
+
+
+def tiled_beside_two(program):
+    """Under i3, beside two other windows in a row of three: the table fits the narrow tile and
+    the runs of columns 9 and 10 move by real drags."""
+    with xs.Session(program) as s:
+        others = []
+        for n in range(2):
+            others.append(subprocess.Popen(["xmessage", "-title", f"other {n}", f"other {n}"], env=s.env(),
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            s.wait_for_window(f"^other {n}$", timeout=10)
+        try:
+            deadline = time.monotonic() + 5
+            while client_size(s)[0] > xs.SCREEN_W / xs.SCALE / 2:
+                check(time.monotonic() < deadline, f"not tiled in three: the client is {client_size(s)}")
+                time.sleep(0.05)
+            check(s.zoom.z < 1, f"a third of the screen wide, the table shows at {s.zoom.z}")
+            time.sleep(SETTLE)
+            s.click_button("Start")
+            position = solver.deal()
+            s.wait_for_table(position, 5, "the unshuffled deal")
+            # The winning line's moves up to its second that takes a run from or to column 9 or 10.
+            path = solver.solve(position)
+            moves = [m for m in path[:12] if m[0] in (8, 9) or m[2] in (8, 9)]
+            check(len(moves) >= 2, f"the first moves do not use columns 9 and 10: {path[:12]}")
+            for move in path:
+                after, _ = solver.play(position, move)
+                drag_run(s, position, move)
+                s.wait_for_table(after, 5, f"the move {move}")
+                position = after
+                if move == moves[1]:
+                    break
+        finally:
+            for p in others:
+                p.terminate()
+                p.wait()
+
+
+if __name__ == "__main__":
+    xs.main({"zoom_0_6": zoom_0_6, "zoom_1_5": zoom_1_5, "zoom_2_4": zoom_2_4,
+             "window_states": window_states, "tiled_beside_two": tiled_beside_two})
