@@ -103,29 +103,47 @@ TLayout TableWithFullSuit() {
 
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
 
+// In the window's pixels.
 QRegion BoundsOfColumnFrom(TFormNelvo& Form, int C, int P) {
   QRegion r;
-  for (int q = P; q <= Form.ColumnCount[C]; ++q) r += ToQRect(CardAt(Form, C, q)->BoundsRect());
+  for (int q = P; q <= Form.ColumnCount[C]; ++q) r += ToQRect(Form.WidgetRect(CardAt(Form, C, q)->BoundsRect()));
   return r;
 }
 
+// The window given a client size, its pictures made at the zoom that size shows the table at.
+void SizeWindow(TGame& Game, QSize Size) {
+  Game.Window()->resize(Size);
+  QTest::qWait(ZoomSettleMs + 50);
+  Application->ProcessMessages();
+}
+
+// A client size that shows the table at zoom 2.5, as on a 3840 x 2160 screen.
+const QSize ZoomedSize(2180, 1631);
+
 // One step of a drag: the 13-card run of column 1, picked up with a real press on its King, then
 // one mouse move with the left button held, until the window has painted. The painted area must
-// be the run's old and new places, nothing more.
-void DragStep(benchmark::State& State) {
+// be the run's old and new places, nothing more. In a window of the given size, or as designed.
+void RunDragSteps(benchmark::State& State, QSize Size) {
   TGame game;
   TFormNelvo& form = game.Form();
+  if (Size.isValid()) SizeWindow(game, Size);
   LayOut(form, TableWithFullSuit());
   Application->ProcessMessages();
   TCard* king = CardAt(form, 1, 2);
-  QPoint pointer(king->Left() + 36, king->Top() + 15);
+  // Window and table pixels meet where the zoom maps one onto the other.
+  const auto onScreen = [&form](QPoint P) {
+    const TRect r = form.WidgetRect(Bounds(P.x(), P.y(), 1, 1));
+    return QPoint(r.Left, r.Top);
+  };
+  QPoint pointer = onScreen({king->Left() + 36, king->Top() + 15});
   QTest::mousePress(game.Window(), Qt::LeftButton, {}, pointer);
   if (!form.Picked) {
     Fail(State, "the press picked up no run");
     return;
   }
   // Over the cards of columns 3 and 4, where a drag across the table passes.
-  for (int i = 0; i < 10; ++i) QTest::mouseMove(game.Window(), pointer += QPoint(20, 3));
+  const double z = form.Zoom().Scale();
+  for (int i = 0; i < 10; ++i) QTest::mouseMove(game.Window(), pointer += QPoint(int(20 * z), int(3 * z)));
   Application->ProcessMessages();
 
   TPaintProbe probe(game.Window());
@@ -133,7 +151,7 @@ void DragStep(benchmark::State& State) {
   int step = 0;
   for (auto _ : State) {
     // To and fro, so that the run stays where it is on the whole.
-    const QPoint delta = step++ % 2 ? QPoint(-5, -3) : QPoint(5, 3);
+    const QPoint delta = (step++ % 2 ? QPoint(-5, -3) : QPoint(5, 3)) * z;
     const QRegion before = BoundsOfColumnFrom(form, 1, 2);
     probe.Reset();
     QTest::mouseMove(game.Window(), pointer += delta);
@@ -160,7 +178,34 @@ void DragStep(benchmark::State& State) {
   }
   QTest::mouseRelease(game.Window(), Qt::LeftButton, {}, pointer);
 }
+
+void DragStep(benchmark::State& State) { RunDragSteps(State, {}); }
 BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+
+void DragStepZoomed(benchmark::State& State) { RunDragSteps(State, ZoomedSize); }
+BENCHMARK(DragStepZoomed)->Unit(benchmark::kMillisecond);
+
+// The pictures drawn again for a new zoom, as when a resize has settled: the card sheet from the
+// card art, the 52 cards and the table, then the window's paint. Between zooms 2.5 and 2.375.
+void ArtAtNewZoom(benchmark::State& State) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  SizeWindow(game, ZoomedSize);
+  LayOut(form, TableWithFullSuit());
+  Application->ProcessMessages();
+  TPaintProbe probe(game.Window());
+  int step = 0;
+  for (auto _ : State) {
+    probe.Reset();
+    SetPictureZoom(step++ % 2 ? 2.5 : 2.375);
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the new pictures were never painted");
+      break;
+    }
+  }
+  SetPictureZoom(form.Zoom().Scale());
+}
+BENCHMARK(ArtAtNewZoom)->Unit(benchmark::kMillisecond);
 
 // One step of a suit's fall as the game takes it: the falling card one pixel lower, then every
 // waiting message handled, its repaint included.

@@ -10,7 +10,8 @@ button are started in turn, several times each:
   puts the program's window in; the game with no saved data (a new, empty data folder each
   time), the same in English (LANG=en_US.UTF-8; the others run in the C locale, whose texts are
   Japanese) and with a game in progress kept from the run before;
-- peak resident memory 2 s after the start: VmHWM from /proc/PID/status;
+- peak resident memory 2 s after the start: VmHWM from /proc/PID/status; and 2 s after a deal
+  in a window full screen on a 3840 x 2160 screen (full screen as kept in its settings.txt);
 - CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
   click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
   one core.
@@ -219,7 +220,8 @@ def measure(args, kept):
     figures = {"game_map_ms": [], "english_map_ms": [], "kept_map_ms": [], "bare_map_ms": [],
                "game_map_wm_ms": [], "english_map_wm_ms": [], "kept_map_wm_ms": [], "bare_map_wm_ms": [],
                "game_hwm_mb": [], "bare_hwm_mb": [],
-               "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": []}
+               "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": [],
+               "full_screen_hwm_mb": []}
     english = {"LANG": "en_US.UTF-8"}
     starts = (("game", args.program, None, None), ("english", args.program, None, english),
               ("kept", args.program, kept, None), ("bare", args.baseline, None, None))
@@ -252,7 +254,40 @@ def measure(args, kept):
                     figures["game_cpu"].append(cpu)
                     figures["game_wakeups"].append(woken)
                 server.stop()
+    measure_full_screen(args, figures)
     return figures
+
+
+FULL_SCREEN = (3840, 2160)
+FULL_SCREEN_SETTINGS = "Nelvo settings 1\nsize 0 0\nmaximised 0\nfullscreen 1\nwinnable 0\nend\n"
+
+
+def measure_full_screen(args, figures):
+    """The game full screen on a 3840 x 2160 screen under openbox: a game dealt with Start, then
+    its peak resident memory 2 s later."""
+    screen = xs.SCREEN_W, xs.SCREEN_H
+    xs.SCREEN_W, xs.SCREEN_H = (round(side * xs.SCALE) for side in FULL_SCREEN)
+    try:
+        # Full screen is the window manager's to give.
+        with Server(args.program, "openbox") as server:
+            for run in range(args.cpu_runs):
+                data = tempfile.mkdtemp(dir=server.tmp)
+                os.makedirs(os.path.join(data, xs.APP_ID))
+                with open(os.path.join(data, xs.APP_ID, "settings.txt"), "w") as f:
+                    f.write(FULL_SCREEN_SETTINGS)
+                started, mapped, window = server.launch(args.program, data)
+                sleep_until(started + 1)
+                geometry = server.geometry(window)
+                xs.check((geometry["w"], geometry["h"]) == (xs.SCREEN_W, xs.SCREEN_H),
+                         f"not full screen: {geometry['w']} x {geometry['h']}")
+                # Start, kept 15 pixels from the left and 27 from the bottom of the button bar.
+                server.xdotool("mousemove", xs.dev(15 + xs.BUTTON_W // 2),
+                               xs.SCREEN_H - xs.dev(xs.PANEL_H - 14 - xs.BUTTON_H // 2), "click", "1")
+                time.sleep(2)
+                figures["full_screen_hwm_mb"].append(peak_resident_mb(server.proc.pid))
+                server.stop()
+    finally:
+        xs.SCREEN_W, xs.SCREEN_H = screen
 
 
 def offscreen_medians(path):
@@ -289,12 +324,17 @@ def print_table(figures, medians, args):
     game_hwm, bare_hwm = median(figures["game_hwm_mb"]), median(figures["bare_hwm_mb"])
     rows.append(("peak resident memory 2 s after start", "<= 40 MB",
                  f"{game_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
+    full_hwm = median(figures["full_screen_hwm_mb"])
+    rows.append((f"peak resident memory, full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]}, a game dealt",
+                 "<= bare + 60 MB", f"{full_hwm:.1f} MB, bare + {full_hwm - bare_hwm:.1f} MB"))
     for key, label, goal in (("shower", "CPU, idle shower", "<= 3 %"),
                              ("game", "CPU, game with the mouse still", "0 %")):
         rows.append((f"{label} ({args.cpu_seconds:g} s)", goal,
                      f"{median(figures[key + '_cpu']):.1f} % "
                      f"(main thread woken {median(figures[key + '_wakeups']):.1f} times a second)"))
     for name, label, goal in (("DragStep", "one drag step, 13-card run", "<= 0.3 ms"),
+                              ("DragStepZoomed", "one drag step at zoom 2.5 (2180 x 1631 window)", "<= 4 ms"),
+                              ("ArtAtNewZoom", "the art drawn again for a new zoom, with the paint", "<= 60 ms"),
                               ("FallingStep", "one falling step of RemoveSuit", "<= 0.2 ms"),
                               ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),
                               ("Shuffle", "ButtonNew's shuffle, 102 PaintFace", "<= 1 ms"),

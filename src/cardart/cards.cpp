@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -334,10 +335,20 @@ Grid tableCell(double scale) {
 Grid cardSheet(double scale) {
     Grid sheet(kCellWidth * kSheetColumns, kCellHeight * kSheetRows, White, scale);
     constexpr std::array suits{Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades};
+    // Each suit's faces drawn on a thread of their own: at a large zoom the sheet is drawn while
+    // the player waits for the window to settle.
+    std::array<std::future<std::vector<Grid>>, 4> rows;
     for (int row = 0; row < 4; ++row)
+        rows[static_cast<std::size_t>(row)] = std::async(std::launch::async, [suit = suits[static_cast<std::size_t>(row)], scale] {
+            std::vector<Grid> faces;
+            for (int rank = 1; rank <= 13; ++rank) faces.push_back(cardFace(suit, rank, scale));
+            return faces;
+        });
+    for (int row = 0; row < 4; ++row) {
+        const std::vector<Grid> faces = rows[static_cast<std::size_t>(row)].get();
         for (int rank = 1; rank <= 13; ++rank)
-            sheet.draw(cardFace(suits[static_cast<std::size_t>(row)], rank, scale), (rank - 1) * kCellWidth,
-                       row * kCellHeight);
+            sheet.draw(faces[static_cast<std::size_t>(rank - 1)], (rank - 1) * kCellWidth, row * kCellHeight);
+    }
     sheet.draw(cardBack(scale), 0, 4 * kCellHeight);
     sheet.draw(tableCell(scale), kCellWidth, 4 * kCellHeight);
     return sheet;

@@ -221,6 +221,8 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* AHandle)
 TWinControl::~TWinControl() {
   while (!FControls.empty()) delete FControls.back();  // each removes itself
   if (CaptureControl == this) CaptureControl = nullptr;
+  // The pictures that outlive a zoomed window are for the screen alone.
+  if (FZoomToWindow) SetPictureZoom(1);
   delete FHandle;
 }
 
