@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The table zoomed to the window on a real X server: the unshuffled deal won by real drags in
 windows that show the table at about 0.6, 1.5 and 2.4 times its size, its cards the card art drawn
-at that zoom; maximised and back, full screen by F11 and back by Escape, and the least size, under
-a window manager; tiled by i3 beside two other windows."""
+at that zoom; a column made twenty cards long, whole on the table; maximised and back, full screen
+by F11 and back by Escape, and the least size, under a window manager; tiled by i3 beside two
+other windows."""
 
 import ctypes
 import os
@@ -216,6 +217,47 @@ def tiled_beside_two(program):
                 p.wait()
 
 
+def long_column_deck():
+    """Faces for the deal (card numbers as dealt) under which the King of spades ends column 10
+    and the last cards of the other columns, and those under them, run down from the Queen to the
+    Ace in hearts and diamonds by turns, so that no suit is completed: the columns they leave, and
+    the twelve moves that make column 10 twenty cards long."""
+    columns = [list(c) for c in solver.deal()]
+    faces = {columns[9][-1]: ("S", 13)}
+    moves = []
+    for rank in range(12, 0, -1):
+        # The longest other column gives its last card.
+        source = max(range(9), key=lambda c: (len(columns[c]), c))
+        faces[columns[source][-1]] = ("H" if rank % 2 else "D", rank)
+        moves.append(source)
+        columns[source].pop()
+    rest = [(suit, rank) for suit in "CDHS" for rank in range(1, 14) if (suit, rank) not in faces.values()]
+    deck = [faces[k] if k in faces else rest.pop() for k in range(52)]
+    return [f"{suit}{rank}" for suit, rank in deck], moves
+
+
+def long_column(program):
+    """A column made twenty cards long by real drags lies whole on the table, closed up, its last
+    card's bottom edge above the button bar."""
+    deck, moves = long_column_deck()
+    position = [list(c) for c in solver.deal()]
+    kept = ("Nelvo game 2\nseed 1\nserial 1\ndeck " + " ".join(deck) + "\ntime 0\nmoves 0\nmade 0\norder "
+            + " ".join(str(k) for column in position for k in column) + "\nend\n")
+    s = xs.Session(program)
+    folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "game.txt"), "w") as f:
+        f.write(kept)
+    with s:
+        s.wait_for_table(position, 5, "the kept deal")
+        for n, source in enumerate(moves, start=1):
+            drag_run(s, position, (source, len(position[source]) - 1, 9))
+            position[9].append(position[source].pop())
+            s.wait_for_table(position, 5, f"move {n}, from column {source + 1}")
+        check(len(position[9]) == 20, f"column 10 holds {len(position[9])} cards")
+        check(xs.card_top(20, 20) + xs.CARD_H <= xs.TABLE_H, "the last card reaches past the table")
+
+
 if __name__ == "__main__":
     xs.main({"zoom_0_6": zoom_0_6, "zoom_1_5": zoom_1_5, "zoom_2_4": zoom_2_4,
-             "window_states": window_states, "tiled_beside_two": tiled_beside_two})
+             "window_states": window_states, "tiled_beside_two": tiled_beside_two, "long_column": long_column})
