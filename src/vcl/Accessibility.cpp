@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -211,20 +213,63 @@ void TAccessibleItem::SetFocus() {
 
 // ---- TAnnouncer ----
 
+// Announces what waited once the host's window has been in front for a moment.
+class TAnnouncer::TActivationWatch : public QObject {
+public:
+  TActivationWatch(TAnnouncer& Announcer, QWidget* Window) : FAnnouncer(Announcer), FWindow(Window) {
+    Window->installEventFilter(this);
+    FTimer.setSingleShot(true);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      for (TAccessibleItem* item : std::exchange(FAnnouncer.FWaiting, {})) FAnnouncer.Announce(*item);
+    });
+  }
+  // Whether the window is in front and a screen reader has had time to speak it.
+  bool Settled() const { return FWindow->isActiveWindow() && FActivated.isValid() && !FTimer.isActive() &&
+                                FActivated.elapsed() >= WindowSpoken.count(); }
+  void Wait() {
+    if (FWindow->isActiveWindow() && !FTimer.isActive())
+      FTimer.start(int(std::max<qint64>(0, WindowSpoken.count() - (FActivated.isValid() ? FActivated.elapsed() : 0))));
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::WindowActivate) {
+      FActivated.start();
+      if (!FAnnouncer.FWaiting.empty()) FTimer.start(WindowSpoken);
+    }
+    return false;
+  }
+
+private:
+  TAnnouncer& FAnnouncer;
+  QWidget* FWindow;
+  QElapsedTimer FActivated;
+  QTimer FTimer;
+};
+
 TAnnouncer::TAnnouncer(TWinControl* Host) {
   for (TAccessibleItem*& item : FItems) item = new TAccessibleItem(Host, TAccessibleRole::arNotification);
+  FWatch = std::make_unique<TActivationWatch>(*this, Host->Handle()->window());
 }
 
 TAnnouncer::~TAnnouncer() {
+  FWatch.reset();
   for (TAccessibleItem* item : FItems) delete item;
 }
 
 void TAnnouncer::Say(const std::string& Text) {
   FLast = (FLast + 1) % Kept;
   TAccessibleItem& item = *FItems[FLast];
+  std::erase(FWaiting, &item);
   item.FName = Text;
-  item.Notify(TAccessibleNotice::anNameChanged);
-  item.Notify(TAccessibleNotice::anShown);
+  if (FWaiting.empty() && FWatch->Settled()) return Announce(item);
+  FWaiting.push_back(&item);
+  FWatch->Wait();
+}
+
+void TAnnouncer::Announce(TAccessibleItem& Item) {
+  Item.Notify(TAccessibleNotice::anNameChanged);
+  Item.Notify(TAccessibleNotice::anShown);
 }
 
 std::vector<TAccessibleItem*> TAnnouncer::Items() const { return {std::begin(FItems), std::end(FItems)}; }

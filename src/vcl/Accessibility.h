@@ -7,7 +7,9 @@
 
 #include "Controls.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,10 +75,16 @@ private:
   unsigned FId = 0;
 };
 
+// How long a screen reader takes to speak a window that has come to the front, and the control
+// with the focus there, before it heeds what the window says.
+constexpr std::chrono::milliseconds WindowSpoken{600};
+
 // Says what happens to a screen reader: each text is shown as a notification, with the notice
 // a screen reader speaks a notification by when it appears. A screen reader reads the text
 // when it gets to the notice, so each of the last few texts keeps a notification of its own:
 // one said right after another (a suit cleared, then the won game) is still read as it was.
+// A screen reader heeds only the window in front, once it has spoken it: what is said before the
+// host's window has been in front for a moment is announced then, in order.
 class TAnnouncer {
 public:
   explicit TAnnouncer(TWinControl* Host);
@@ -91,9 +99,14 @@ public:
   std::vector<TAccessibleItem*> Items() const;
 
 private:
+  class TActivationWatch;
+  void Announce(TAccessibleItem& Item);
+
   static constexpr int Kept = 8;
   TAccessibleItem* FItems[Kept];
   int FLast = 0;
+  std::vector<TAccessibleItem*> FWaiting;
+  std::unique_ptr<TActivationWatch> FWatch;
 };
 
 // Tests can watch the notices items give, which the platform passes on only while a screen

@@ -29,6 +29,15 @@ QString ShownText(const std::string& Text) {
   return lines.join(QLatin1Char('\n'));
 }
 
+// The words of a box's text as a screen reader is told them: without the line breaks and the
+// spaces that place them in the box.
+std::string SpokenText(const std::string& Text) {
+  QString words = QString::fromStdString(Text);
+  words.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  words.replace(QChar(0x3000), QLatin1Char(' '));
+  return words.simplified().toStdString();
+}
+
 // The box's role and words for a screen reader, kept on the box for its interface.
 constexpr const char* RoleProperty = "nelvoAccessibleRole";
 constexpr const char* WordsProperty = "nelvoSpokenText";
@@ -107,12 +116,6 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
   return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
 }
 
-std::string SpokenText(const std::string& Text) {
-  QString words = QString::fromStdString(Text);
-  words.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  words.replace(QChar(0x3000), QLatin1Char(' '));
-  return words.simplified().toStdString();
-}
 
 void ShowMessage(const std::string& Msg) {
   MessageDlg(TMsgDlgType::mtInformation, Application ? Application->Title() : std::string(), Msg);

@@ -24,9 +24,6 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
 int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
                       int Cancel, TMsgDlgType Type = TMsgDlgType::mtConfirmation, const std::string& Spoken = "");
 
-// The words of a box's text as a screen reader is told them.
-std::string SpokenText(const std::string& Text);
-
 // Tests can take each box in place of the player: while a hook is set, it receives the box and
 // no window opens. Returns the hook that was in place.
 using TMessageBoxHook = std::function<void(TMsgDlgType Type, const std::string& Title,

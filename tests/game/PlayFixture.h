@@ -5,6 +5,8 @@
 #include "GameBuilder.h"
 #include "GameFixture.h"
 
+#include "Accessibility.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -79,6 +81,9 @@ protected:
   }
 
   QWidget* Window() { return Form().Handle(); }
+  // Until a screen reader would have spoken the window, which has just come to the front: what
+  // the window says is announced only then.
+  void AwaitWindowSpoken() { QTest::qWait(int(WindowSpoken.count()) + 100); }
   void Press(QPoint At, Qt::MouseButton Button = Qt::LeftButton) { QTest::mousePress(Window(), Button, {}, At); }
   void MoveTo(QPoint At) { QTest::mouseMove(Window(), At); }
   void Release(QPoint At, Qt::MouseButton Button = Qt::LeftButton) {

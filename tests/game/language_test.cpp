@@ -76,6 +76,7 @@ protected:
   void SetUp() override {
     ChooseLanguage({"en_US"});
     PlayFixture::SetUp();
+    AwaitWindowSpoken();
     FPreviousWatcher = SetAccessibleWatcher(Listen);
     Said = &FSaid;
     FPreviousButtons = SetButtonsBoxHook([this](const std::string& Text, const std::vector<std::string>& Captions) {

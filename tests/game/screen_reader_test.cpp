@@ -30,6 +30,7 @@ class ScreenReader : public PlayFixture {
 protected:
   void SetUp() override {
     PlayFixture::SetUp();
+    AwaitWindowSpoken();
     FPrevious = SetAccessibleWatcher(Listen);
     Heard = &FHeard;
   }
@@ -324,6 +325,25 @@ TEST_F(ScreenReader, AKeyTakenBeforeTheWindowHasItDoesNothing) {
   EXPECT_FALSE(Form().HelpWindow && Form().HelpWindow->Visible());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(Take().empty());
+}
+
+// What the window says before a screen reader has spoken it waits, and is announced then, in
+// order: here the deal made as the window comes to the front again.
+TEST_F(ScreenReader, WhatIsSaidAsTheWindowComesToTheFrontWaitsForItToBeSpoken) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  Form().ButtonStartClick(Form().ButtonStart);
+  Form().CursorColumn = 4;
+  Form().ButtonStartClick(Form().ButtonStart);
+  EXPECT_TRUE(Take("show").empty()) << "announced behind another window";
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  EXPECT_TRUE(Take("show").empty()) << "announced before the window was spoken";
+  AwaitWindowSpoken();
+  EXPECT_EQ(Take("show"), (std::vector<std::string>{"show notification 配りました。1列目のクラブのエース",
+                                                    "show notification 配りました。4列目の" + Card(Form().Columns[4][Form().CursorPosition])->FaceName()}));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ Orca and the game run in Japanese (ja_JP.UTF-8, compiled with localedef into the
 when the machine lacks it). The test plays the unshuffled deal: the deal must be said; Orca's own
 keys (a keypad review key, Where Am I, Insert+H for its learn mode) must do nothing in the game;
 a move, a refusal, a pick and Escape are said; C reads a column at once; the statistics are a
-plain dialog, never 「警告」 (an alert); giving up says 「残念でした」 exactly once.
+plain dialog, never 「警告」 (an alert); the game kept at the close says at the next start that it
+goes on; giving up says 「残念でした」 exactly once.
 Run with the distribution's python3, which has pyatspi: `make test-orca`.
 """
 
@@ -175,6 +176,13 @@ def orca_play(program):
         check(not any("警告" in u for u in said), f"Orca called the statistics an alert: {said}")
         check(any("ダイアログ" in u and "ゲーム数0、勝ち0" in u for u in said), f"the statistics were said as {said}")
         s.press("Return", w.card(position[2][-1]))
+
+        # Closed and started again, the kept game says it goes on.
+        s.key("ctrl+q")
+        check(s.wait_exit(10) == 0, "Ctrl+Q did not close the program")
+        since = len(s.utterances())
+        xs.Session.start_program(s)
+        s.wait_utterance("前のゲームの続きです。", since, 20)
 
         # Give up, asked first since a move was made: 残念でした is said once.
         s.press("shift+F10", "元に戻す")
