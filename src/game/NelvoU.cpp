@@ -73,6 +73,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ButtonStartClick", this, &TFormNelvo::ButtonStartClick);
   P.Handler("ButtonNewClick", this, &TFormNelvo::ButtonNewClick);
   P.Handler("ImageTableMouseDown", this, &TFormNelvo::ImageTableMouseDown);
+  P.Handler("FormMouseDown", this, &TFormNelvo::FormMouseDown);
   P.Handler("ButtonGiveUpClick", this, &TFormNelvo::ButtonGiveUpClick);
   P.Handler("ActionUndoExecute", this, &TFormNelvo::ActionUndoExecute);
   P.Handler("ActionRedoExecute", this, &TFormNelvo::ActionRedoExecute);
@@ -400,6 +401,11 @@ void TFormNelvo::ImageTableMouseDown(TObject*, TMouseButton Button, TShiftState,
   // Only where the run may go, so that no column can lose its order.
   if (!CanDrop(d)) return;
   PlayMove(d);
+}
+
+// The table's colour round a zoomed table: a right press there is one on the table.
+void TFormNelvo::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  if (Button == TMouseButton::mbRight && !Picked) PopupTableMenu(this, X, Y);
 }
 
 // ---- Taking moves back and making them again ----

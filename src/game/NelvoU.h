@@ -89,6 +89,7 @@ public:
   void ButtonStartClick(TObject* Sender);
   void ButtonNewClick(TObject* Sender);
   void ImageTableMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void ButtonGiveUpClick(TObject* Sender);
   void ActionUndoExecute(TObject* Sender);
   void ActionRedoExecute(TObject* Sender);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
@@ -289,6 +290,30 @@ TEST_F(MousePlay, ReleaseNearColumnWhereRunDoesNotFitPutsItBack) {
   Drag(OnSlot(1, 2), {SlotLeft(6) + 30 + Grab, 250});
   ExpectColumn(1, {{Hearts, 9}});
   ExpectColumn(6, {{Diamonds, 9}, {Clubs, 8}, {Clubs, 7}});
+}
+
+// The table's colour round a zoomed table is the table to a player: a right press there opens
+// the table's menu, as it does on the table; a left press there does nothing.
+TEST_F(MousePlay, RightPressBesideTheZoomedTableOpensItsMenu) {
+  Window()->resize(1200, Window()->height());
+  QApplication::processEvents();
+  ASSERT_EQ(Form().Zoom().Scale(), 1);
+  LayOut(Form(), Mixed);
+  const TTableView before = View();
+  for (const QPoint at : {QPoint(20, 300), QPoint(1180, 300), QPoint(1180, 20)}) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x() << "," << at.y());
+    Press(at);
+    Release(at);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    Press(at, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().front()->text().toStdString(), "元に戻す");
+    menu->close();
+    Release(at, Qt::RightButton);
+    ExpectSameTable(before);
+  }
 }
 
 TEST_F(MousePlay, ReleasePastLastColumnTargetsColumnTen) {
