@@ -54,6 +54,7 @@
 - **L**：どの列も、いちばん下のカードを読み上げます。
 - **Menu**、**Shift+F10**：メニューを開きます。
 - **F1**：このヘルプを開きます。
+- **F11**：全画面表示にします。もう一度押すか **Esc** で戻ります。
 
 ## ヒント
 
@@ -121,6 +122,7 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 - **L**: reads out the last card of every column.
 - **Menu**, **Shift+F10**: open the menu.
 - **F1**: opens this help.
+- **F11**: full screen; press it again, or **Esc**, to leave it.
 
 ## The hint
 

@@ -107,7 +107,7 @@ TEST_F(AidsTest, F1AndTheMenuOpenTheHelpCtrlQCloses) {
   Key(Qt::Key_F1);
   ASSERT_NE(Form().HelpWindow, nullptr);
   EXPECT_TRUE(Form().HelpWindow->Visible());
-  for (const char* words : {"並び", "空いた列", "そろった組", "ダブルクリック", "ヒント", "成績", "保存"})
+  for (const char* words : {"並び", "空いた列", "そろった組", "ダブルクリック", "ヒント", "成績", "保存", "F11：全画面表示"})
     EXPECT_NE(Form().HelpWindow->PlainText().find(words), std::string::npos) << words;
   QWidget* help = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
