@@ -420,17 +420,24 @@ The game in progress and the statistics are saved by themselves; at the next sta
 </context>
 <context>
     <name>TStatistics</name>
-    <message>
-        <source>%1秒</source>
-        <translation>%1 seconds</translation>
+    <message numerus="yes">
+        <source>%n秒</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n分</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1分</source>
-        <translation>%1 minutes</translation>
-    </message>
-    <message>
-        <source>%1分%2秒</source>
-        <translation>%1 minutes %2 seconds</translation>
+        <source>%1%2</source>
+        <comment>minutes, then seconds</comment>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>なし</source>

@@ -99,11 +99,15 @@ std::string StatisticsText(const TStatistics& S) {
 
 namespace {
 // A time of playing as said: 1分39秒, 45秒, 2分.
+// Minutes and seconds each take their own plural form (1 minute 1 second, 2 minutes 39 seconds).
 std::string SpokenTime(long long Ms) {
   const long long s = Ms / 1000;
-  if (s < 60) return FormatText(Translate("TStatistics", "%1秒"), {std::to_string(s)});
-  if (s % 60 == 0) return FormatText(Translate("TStatistics", "%1分"), {std::to_string(s / 60)});
-  return FormatText(Translate("TStatistics", "%1分%2秒"), {std::to_string(s / 60), std::to_string(s % 60)});
+  const int m = int(s / 60), rest = int(s % 60);
+  const std::string seconds = Translate("TStatistics", "%n秒", nullptr, rest);
+  if (m == 0) return seconds;
+  const std::string minutes = Translate("TStatistics", "%n分", nullptr, m);
+  if (rest == 0) return minutes;
+  return FormatText(Translate("TStatistics", "%1%2", "minutes, then seconds"), {minutes, seconds});
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "Languages.h"
 #include "PlayFixture.h"
+#include "StatisticsU.h"
 
 #include <QApplication>
 
@@ -187,6 +188,23 @@ TEST_F(InEnglish, TheStatisticsAndTheirQuestionAreInEnglish) {
   EXPECT_EQ(ButtonBoxes[0].Captions, (std::vector<std::string>{"OK", "Reset"}));
   EXPECT_EQ(ButtonBoxes[1].Text, "\r  Reset the statistics?  \r");
   EXPECT_EQ(ButtonBoxes[1].Captions, (std::vector<std::string>{"&Yes", "&No"}));
+}
+
+// Minutes and seconds each in their own plural form, and nothing after the last of them.
+TEST_F(InEnglish, TheFastestWinIsSpokenInMinutesAndSecondsWithTheirPlurals) {
+  const struct {
+    long long TimeMs;
+    const char* Said;
+  } cases[] = {
+      {1000, "fastest win 1 second,"},           {45000, "fastest win 45 seconds,"},
+      {60000, "fastest win 1 minute,"},          {61000, "fastest win 1 minute 1 second,"},
+      {159000, "fastest win 2 minutes 39 seconds,"}, {120000, "fastest win 2 minutes,"},
+  };
+  for (const auto& c : cases) {
+    TStatistics s;
+    s.AddWin(c.TimeMs, 30);
+    EXPECT_NE(StatisticsSpoken(s).find(c.Said), std::string::npos) << StatisticsSpoken(s);
+  }
 }
 
 }  // namespace
