@@ -7,9 +7,18 @@
 #include "Languages.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 std::string ColumnName(int C) { return FormatText(Translate("TFormNelvo", "%1列目"), {std::to_string(C)}); }
+
+// Words said one after another, as a list is read: クラブのクイーン、ダイヤの7.
+std::string ListInWords(const std::vector<std::string>& Words) {
+  std::string list;
+  for (const std::string& w : Words) list += (list.empty() ? "" : Translate("TFormNelvo", "、")) + w;
+  return list;
+}
 }  // namespace
 
 TFormNelvo::TFormNelvo(TComponent* AOwner)
@@ -117,22 +126,20 @@ std::string TFormNelvo::CursorInWords() {
 
 // Column C's cards from the top: 3列目：クラブのクイーン、ダイヤの7.
 std::string TFormNelvo::ColumnInWords(TColumnNo C) {
-  std::string cards;
-  for (int p = 1; p <= ColumnCount[C]; ++p)
-    cards += (p > 1 ? Translate("TFormNelvo", "、") : "") + CardAt(C, p)->FaceName();
-  if (ColumnCount[C] == 0) cards = Translate("TFormNelvo", "空き");
-  return FormatText(Translate("TFormNelvo", "%1列目：%2"), {std::to_string(C), cards});
+  std::vector<std::string> cards;
+  for (int p = 1; p <= ColumnCount[C]; ++p) cards.push_back(CardAt(C, p)->FaceName());
+  const std::string words = cards.empty() ? Translate("TFormNelvo", "空き") : ListInWords(cards);
+  return FormatText(Translate("TFormNelvo", "%1列目：%2"), {std::to_string(C), words});
 }
 
 // The last card of every column: 1列目 クラブのエース、2列目 ダイヤの3.
 std::string TFormNelvo::LastCardsInWords() {
-  std::string words;
+  std::vector<std::string> columns;
   for (int c = 1; c <= 10; ++c) {
     const std::string last = ColumnCount[c] == 0 ? Translate("TFormNelvo", "空き") : CardAt(c, ColumnCount[c])->FaceName();
-    words += (c > 1 ? Translate("TFormNelvo", "、") : "") +
-             FormatText(Translate("TFormNelvo", "%1列目 %2"), {std::to_string(c), last});
+    columns.push_back(FormatText(Translate("TFormNelvo", "%1列目 %2"), {std::to_string(c), last}));
   }
-  return words;
+  return ListInWords(columns);
 }
 
 std::string TFormNelvo::MoveInWords(TCardNo K, TColumnNo D) {
