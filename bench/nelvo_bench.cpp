@@ -305,7 +305,7 @@ BENCHMARK(KeepAfterMove)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", NELVO_OFFSCREEN, 0);
   // The benchmarks keep their games in a data folder of their own.
   QTemporaryDir dataHome;
   setenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit().constData(), 1);

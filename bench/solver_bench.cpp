@@ -222,7 +222,7 @@ bool TimeWinnableDeals(TDeckFaces Faces, int Count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", NELVO_OFFSCREEN, 0);
   const TOptions options = ReadOptions(argc, argv);
   TApplication application(argc, argv);
   Application->Initialize();

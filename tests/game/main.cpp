@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", NELVO_OFFSCREEN, 0);
   TApplication application(argc, argv);
   RegisterCardArt();
   Application->Initialize();

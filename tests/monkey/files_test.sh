@@ -22,7 +22,9 @@ fi
 
 work=$(mktemp -d)
 trap 'umount "$work/full" "$work/readonly" 2>/dev/null || true; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+# The offscreen platform with the tests' large screen.
+screen=$(cd "$(dirname "$0")/.." && pwd)/offscreen-screen.json
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM="offscreen:configfile=$screen"
 mkdir -p "$HOME" "$work/first" "$work/full" "$work/readonly" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # A first run keeps a game and statistics.

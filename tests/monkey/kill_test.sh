@@ -9,7 +9,9 @@ monkey=$1
 rounds=${2:-6}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+# The offscreen platform with the tests' large screen.
+screen=$(cd "$(dirname "$0")/.." && pwd)/offscreen-screen.json
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM="offscreen:configfile=$screen"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 for round in $(seq "$rounds"); do

@@ -1327,7 +1327,7 @@ int main(int argc, char** argv) {
   std::printf("monkey: seed %llu, %ld events\n", seed, events);
   std::fflush(stdout);
 
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", NELVO_OFFSCREEN, 0);
   // The game keeps its files in a folder of the run's own, new unless the caller names one.
   QTemporaryDir dataHome;
   setenv("XDG_DATA_HOME", keepIn.empty() ? dataHome.path().toLocal8Bit().constData() : keepIn.c_str(), 1);
