@@ -22,7 +22,8 @@ void TFormNelvo::FormCreate(TObject*) {
 // Settings are a convenience: a write that fails leaves the last ones kept, and nothing is said.
 void TFormNelvo::KeepSettings() {
   const TPoint size = RestoredClientSize();
-  // The design size is kept as none, so that a screen too small for it still opens it as designed.
+  // The design size is kept as none: each start opens it as designed, fitted to a screen too small
+  // for it.
   const bool designed = size.X == ClientWidth() && size.Y == ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, Maximized(), FullScreen(), MenuWinnableOnly->Checked()};
   try {

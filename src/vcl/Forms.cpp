@@ -125,11 +125,20 @@ TPoint TForm::RestoredClientSize() const {
   const QRect normal = window->normalGeometry();
   const bool state = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
   const QSize size = state && normal.isValid() ? normal.size() : window->size();
-  return {size.width(), size.height()};
+  const TPoint restored{size.width(), size.height()};
+  return restored == FFittedSize ? FAskedSize : restored;
 }
 
 void TForm::SetRestoredClientSize(int AWidth, int AHeight) {
-  Handle()->resize(QSize(AWidth, AHeight).boundedTo(LargestOnDesktop(Handle())).expandedTo(Handle()->minimumSize()));
+  QWidget* window = Handle();
+  window->resize(QSize(AWidth, AHeight).expandedTo(window->minimumSize()));
+  // Before the window shows, its frame is asked for once, as it is placed.
+  if (!FPlaced) {
+    FFitWanted = true;
+    return;
+  }
+  window->resize(window->size().boundedTo(LargestOnDesktop(window)).expandedTo(window->minimumSize()));
+  FAskedSize = FFittedSize = {};
 }
 
 bool TForm::WidgetUnusedKey(unsigned short Key, TShiftState Shift) {
@@ -155,11 +164,14 @@ void TForm::VisibleChanged() {
     window->hide();
     return;
   }
-  if (!FPlaced && FPosition == TFormPosition::poDesktopCenter) {
+  if (!FPlaced) {
+    const bool fit = FFitWanted || ZoomToWindow();
+    FAskedSize = {window->width(), window->height()};
     // Placing the window takes it out of a maximised or full-screen state set before it shows.
     const Qt::WindowStates state = window->windowState();
-    CentreOnDesktop(window);
+    PlaceOnDesktop(window, fit, FPosition == TFormPosition::poDesktopCenter);
     window->setWindowState(state);
+    FFittedSize = {window->width(), window->height()};
   }
   FPlaced = true;
   window->show();

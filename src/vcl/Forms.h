@@ -38,7 +38,10 @@ public:
   bool FullScreen() const;
   void SetFullScreen(bool Value);
   // The client size of the window when it is neither maximised nor full screen; set, it is made
-  // no larger than fits in the work area of the window's screen.
+  // no larger than fits in the work area of the window's screen (as the window first shows, or at
+  // once when it shows already), and no smaller than the window's least size. A form that zooms to
+  // its window is fitted so as it first shows, at its design size too. While the window keeps a
+  // size it was made smaller to, the size reads as the one asked for, for a larger screen.
   TPoint RestoredClientSize() const;
   void SetRestoredClientSize(int AWidth, int AHeight);
   // Runs when a key (not a modifier alone) or a mouse button is pressed in the form's window,
@@ -71,6 +74,11 @@ private:
   std::string FFontName;
   int FFontHeight = 0;
   bool FPlaced = false;
+  bool FFitWanted = false;  // a restored size was set before the window showed
+  // The client size the window had as it first showed, and the one it was fitted to; the same
+  // where the screen had room for it.
+  TPoint FAskedSize;
+  TPoint FFittedSize;
   bool FZoomWanted = false;  // ZoomToWindow, begun once the controls are laid out
   TWinControl* FFirstInTabOrder = nullptr;
   std::unique_ptr<TInputWatch> FInputWatch;

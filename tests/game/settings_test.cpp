@@ -97,6 +97,33 @@ TEST_F(SettingsTest, AKeptSizeLargerThanTheScreenIsMadeToFitIt) {
   EXPECT_LE(Window()->height(), room.height());
 }
 
+// These run again on screens smaller than the window.
+class FitOnScreen : public SettingsTest {};
+
+TEST_F(FitOnScreen, TheWindowOpensNoLargerThanTheWorkAreaWithItsButtonsOnItAndTheDesignSizeKeptAsNone) {
+  const QSize least(436, 359);
+  for (const char* run : {"first start", "the next start"}) {
+    SCOPED_TRACE(run);
+    const QRect area = Window()->screen()->availableGeometry();
+    const QSize expected = QSize(872, 677).boundedTo(area.size()).expandedTo(least);
+    ASSERT_EQ(Window()->size(), expected) << "on a work area of " << area.width() << "x" << area.height();
+    if (expected.width() <= area.width() && expected.height() <= area.height()) {
+      EXPECT_TRUE(area.contains(Window()->frameGeometry()));
+    }
+    for (const TButton* b : {Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp, Form().ButtonClose}) {
+      const QWidget* w = b->Handle();
+      EXPECT_TRUE(Window()->rect().contains(QRect(w->mapTo(Window(), QPoint()), w->size()))) << b->Name();
+    }
+    // The table at the zoom of the room above the button bar.
+    EXPECT_DOUBLE_EQ(Form().Zoom().Scale(),
+                     TZoom::Fit({0, 0, 872, 636}, {0, 0, expected.width(), expected.height() - 41}, DisplayRatio()).Scale());
+    Restart();
+    TSettings kept{1, 1, false, false, false};
+    ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept));
+    EXPECT_EQ(kept, TSettings{}) << "the design size, fitted to the screen, kept as none";
+  }
+}
+
 TEST_F(SettingsTest, AFileThatCannotBeUsedIsSetAsideAndTheWindowOpensAsDesigned) {
   const std::string garbled = "Nelvo settings 1\nsize 1000 700\nmaximised yes\n";
   CloseWindow();

@@ -27,6 +27,9 @@
 inline void PrintTo(const QRect& R, std::ostream* Os) {
   *Os << R.x() << "," << R.y() << " " << R.width() << "x" << R.height();
 }
+inline void PrintTo(const QPoint& P, std::ostream* Os) { *Os << P.x() << "," << P.y(); }
+inline void PrintTo(const QSize& S, std::ostream* Os) { *Os << S.width() << "x" << S.height(); }
+inline void PrintTo(const TPoint& P, std::ostream* Os) { *Os << P.X << "," << P.Y; }
 
 class TFormLayer : public TForm {
 public:
