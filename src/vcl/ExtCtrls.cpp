@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "HostWidget.h"
+#include "Pixels.h"
 #include "QtTypes.h"
 #include "SysUtils.h"
 
@@ -72,16 +73,20 @@ void TImage::Paint(QPainter& Painter) {
   const QTransform toDevice = Painter.deviceTransform();
   const QPointF corner = toDevice.map(QPointF(0, 0)), far = toDevice.map(QPointF(w, h));
   const QRect target(QPoint(qRound(corner.x()), qRound(corner.y())), QPoint(qRound(far.x()) - 1, qRound(far.y()) - 1));
+  // Only what the clip lets through is drawn.
+  QRect part = target;
+  if (Painter.hasClipping()) part &= toDevice.mapRect(Painter.clipBoundingRect()).toAlignedRect();
+  if (part.isEmpty()) return;
   Painter.save();
   // A world transform that undoes the rest of the way to the device: the painter draws in
   // device pixels.
   Painter.setWorldTransform(toDevice.inverted() * Painter.worldTransform());
-  Painter.drawImage(target, image, source);
+  Pixels::Draw(Painter, part.topLeft(), image, part.translated(source.topLeft() - target.topLeft()));
   Painter.restore();
 }
 
-// A picture in the screen's format has no transparent pixels; it covers the control when it is
-// stretched over it or at least as large.
+// A picture has no transparent pixels; it covers the control when it is stretched over it or at
+// least as large.
 bool TImage::Opaque() const {
   if (!FPicture || FPicture->Empty()) return false;
   return FStretch || (FPicture->Width() >= Width() && FPicture->Height() >= Height());

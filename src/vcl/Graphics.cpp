@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "Pixels.h"
 #include "QtTypes.h"
 #include "SysUtils.h"
 
@@ -53,29 +54,7 @@ std::map<std::string, TPictureProvider>& Providers() {
   return providers;
 }
 
-int Scaled(int Logical, double Ratio) { return int(std::floor(Logical * Ratio + 0.5)); }
-
-// The logical pixel whose device pixels include device pixel I: the inverse of Scaled, a pixel
-// on a boundary going to the rectangle it starts.
-int LogicalOf(int I, double Ratio) { return int(std::ceil((I + 0.5) / Ratio)) - 1; }
-
-// A picture of Width x Height logical pixels at ratio To, each device pixel taking the colour of
-// its logical pixel in Source (at ratio From): every rectangle filled with one colour comes out
-// exactly as filled at the new ratio.
-QImage ByLogicalPixel(const QImage& Source, double From, int Width, int Height, double To) {
-  QImage out(Scaled(Width, To), Scaled(Height, To), QImage::Format_RGB32);
-  const auto sourceIndex = [&](int I, int Logical, int Limit) {
-    return std::clamp(Scaled(std::clamp(LogicalOf(I, To), 0, Logical - 1), From), 0, Limit - 1);
-  };
-  std::vector<int> columns(size_t(out.width()));
-  for (int x = 0; x < out.width(); ++x) columns[size_t(x)] = sourceIndex(x, Width, Source.width());
-  for (int y = 0; y < out.height(); ++y) {
-    const QRgb* from = reinterpret_cast<const QRgb*>(Source.constScanLine(sourceIndex(y, Height, Source.height())));
-    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) line[x] = from[columns[size_t(x)]];
-  }
-  return out;
-}
+using Pixels::Scaled;
 
 bool Covers(const TRect& Part, int Width, int Height) { return Part == TRect{0, 0, Width, Height}; }
 }  // namespace
@@ -136,8 +115,8 @@ const QImage& TBitmap::Image() const {
 void TBitmap::Realize() const {
   if (!FPending) return;
   const QSize device(ToDevice(FWidth), ToDevice(FHeight));
-  QImage image = std::exchange(FPending, nullptr)().convertToFormat(QImage::Format_RGB32);
-  if (image.size() != device) image = image.scaled(device);
+  QImage image = Pixels::Adopted(std::exchange(FPending, nullptr)());
+  if (image.size() != device) image = Pixels::Adopted(image.scaled(device));
   *FImage = std::move(image);
 }
 
@@ -152,8 +131,7 @@ void TBitmap::MakeBlank(int Width, int Height) {
   FShared.reset();
   FWidth = Width;
   FHeight = Height;
-  *FImage = QImage(ToDevice(Width), ToDevice(Height), QImage::Format_RGB32);
-  FImage->fill(Qt::white);
+  *FImage = Pixels::Blank(QSize(ToDevice(Width), ToDevice(Height)), qRgb(255, 255, 255));
 }
 
 void TBitmap::SetSize(int Width, int Height) {
@@ -182,7 +160,7 @@ void TBitmap::LoadResourceAtRatio(const std::string& Path) {
     FPending = [draw = provider->second, ratio = FRatio] { return draw(ratio); };
   else
     FPending = [path, width = FWidth, height = FHeight, ratio = FRatio] {
-      return ByLogicalPixel(QImage(path).convertToFormat(QImage::Format_RGB32), 1, width, height, ratio);
+      return Pixels::ByLogicalPixel(Pixels::Adopted(QImage(path)), 1, width, height, ratio);
     };
 }
 
@@ -283,7 +261,7 @@ void TBitmap::Remake() {
     else LoadResourceAtRatio(FResource);
     for (const TPictureStep& step : FSteps) Replay(step);
   } else {
-    *FImage = ByLogicalPixel(Image(), FRatio, FWidth, FHeight, ratio);
+    *FImage = Pixels::ByLogicalPixel(Image(), FRatio, FWidth, FHeight, ratio);
     FShared.reset();
     FRatio = ratio;
     FResource.clear();
@@ -304,18 +282,10 @@ QImage& TBitmap::Writable() {
 }
 
 void TBitmap::FillDevice(const TRect& Rect, TColor Color) {
-  QPainter painter(&Writable());
-  painter.fillRect(ToQRect(DeviceRect(Rect)), ToQColor(Color));
+  Pixels::Fill(Writable(), ToQRect(DeviceRect(Rect)), ToQColor(Color).rgb());
 }
 
-void TBitmap::InvertDevice(const TRect& Rect) {
-  QImage& image = Writable();
-  const TRect r = IntersectRect(DeviceRect(Rect), {0, 0, image.width(), image.height()});
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = r.Left; x < r.Right; ++x) line[x] ^= 0x00FFFFFF;
-  }
-}
+void TBitmap::InvertDevice(const TRect& Rect) { Pixels::Invert(Writable(), ToQRect(DeviceRect(Rect))); }
 
 void TBitmap::CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect) {
   Realize();
@@ -329,38 +299,20 @@ void TBitmap::CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& 
     // is left out, one fewer is made up by repeating its last.
     source.setSize(source.size().boundedTo(dest.size()));
     if (source.size() != dest.size()) {
-      CopyPadded(dest, from, source);
+      Pixels::CopyPadded(Writable(), dest, from, source);
       return;
     }
   }
-  if (dest == FImage->rect() && source.size() == dest.size() && from.rect().contains(source) &&
-      from.format() == QImage::Format_RGB32 && &Source != this) {
+  if (dest == FImage->rect() && source.size() == dest.size() && from.rect().contains(source) && &Source != this) {
     // The whole picture is one part of another: it shares that picture's pixels until it is
     // drawn on, so that a card showing a plain face costs no memory of its own.
     FShared = std::make_unique<QImage>(from);
-    *FImage = QImage(FShared->constScanLine(source.top()) + 4 * source.left(), source.width(), source.height(),
-                     FShared->bytesPerLine(), QImage::Format_RGB32);
+    *FImage = Pixels::SharedPart(*FShared, source);
     return;
   }
-  // Equal device sizes copy pixel for pixel; the painter resamples only pictures of other sizes.
-  QPainter painter(&Writable());
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(dest, from, source);
-}
-
-void TBitmap::CopyPadded(const QRect& Dest, const QImage& From, const QRect& Source) {
-  if (From.isNull() || Source.isEmpty()) return;
-  QImage piece(Dest.size(), QImage::Format_RGB32);
-  for (int y = 0; y < piece.height(); ++y) {
-    const int sy = std::clamp(Source.top() + std::min(y, Source.height() - 1), 0, From.height() - 1);
-    const QRgb* from = reinterpret_cast<const QRgb*>(From.constScanLine(sy));
-    QRgb* to = reinterpret_cast<QRgb*>(piece.scanLine(y));
-    for (int x = 0; x < piece.width(); ++x)
-      to[x] = from[std::clamp(Source.left() + std::min(x, Source.width() - 1), 0, From.width() - 1)];
-  }
-  QPainter painter(&Writable());
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(Dest.topLeft(), piece);
+  // Equal device sizes copy pixel for pixel; only pictures of other sizes are resampled.
+  if (source.size() == dest.size()) Pixels::Copy(Writable(), dest.topLeft(), from, source);
+  else Pixels::CopyResampled(Writable(), dest, from, source);
 }
 
 TRect TCanvas::ClipRect() const { return {0, 0, FBitmap.Width(), FBitmap.Height()}; }

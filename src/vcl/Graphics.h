@@ -1,11 +1,12 @@
-// Bitmaps and their canvases. A bitmap lives in the screen's pixel format (32 bits per pixel),
-// so drawing in "not" mode flips colour values, never palette indexes.
+// Bitmaps and their canvases. A bitmap holds its pixels as indexes into a table of colours while
+// no more than 256 are drawn on it, and in the screen's pixel format (32 bits per pixel) after;
+// either way drawing in "not" mode flips colour values, never palette indexes.
 //
 // Coordinates are logical pixels. A bitmap is made at the display's device pixel ratio and holds
 // that many more pixels: a logical rectangle covers the device pixels from the rounded image of
 // its left and top edges up to the rounded image of its right and bottom edges, so rectangles
-// that meet in logical pixels meet in device pixels too. At ratio 1 a bitmap is a plain 32-bit
-// bitmap.
+// that meet in logical pixels meet in device pixels too. At ratio 1 a bitmap holds one pixel per
+// logical pixel.
 #pragma once
 
 #include "Types.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QImage;
-class QRect;
 class TBitmap;
 
 enum TPenMode { pmCopy, pmNot };
@@ -115,8 +115,6 @@ private:
   void FillDevice(const TRect& Rect, TColor Color);
   void InvertDevice(const TRect& Rect);
   void CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect);
-  // Source copied to Dest pixel for pixel, its last row and column repeated to fill Dest.
-  void CopyPadded(const QRect& Dest, const QImage& From, const QRect& Source);
   // Draws a picture whose drawing was put off until its pixels are first used.
   void Realize() const;
   // The pixels, ready to be changed.

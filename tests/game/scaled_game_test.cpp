@@ -130,6 +130,25 @@ TEST_F(ScaledGame, PickedRunShowsInvertedOnTheScreenAndPlainAfterTheRelease) {
   }
 }
 
+// The art has few colours, so the table, the sheet and the cards hold a byte a device pixel,
+// with a run held inverted and the shower's stamps on the table: a quarter of 32 bits.
+TEST_F(ScaledGame, PicturesHoldAByteADevicePixel) {
+  Tick();
+  Form().TimerStart->SetEnabled(false);
+  for (int k = 0; k <= 51; ++k) {
+    TCanvas& card = Form().Trump->Cards[k]->Canvas();
+    Form().ImageTable->Canvas().CopyRect(Bounds(16 * k, 11 * k, 72, 96), card, card.ClipRect());
+  }
+  EXPECT_EQ(Form().ImageTable->Picture()->Image().depth(), 8);
+  LayOut(Form(), Mixed);
+  QTest::mousePress(Window(), Qt::LeftButton, {}, OnSlot(7, 1));
+  ASSERT_TRUE(Form().Picked);
+  EXPECT_EQ(Sheet().Image().depth(), 8);
+  EXPECT_EQ(Form().ImageTable->Picture()->Image().depth(), 8);
+  for (int k = 0; k <= 51; ++k) EXPECT_EQ(Form().Trump->Cards[k]->Picture()->Image().depth(), 8) << "card " << k;
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, OnSlot(7, 1));
+}
+
 TEST_F(ScaledGame, PressOnTheAquaMarkReadsTheLogicalPixel) {
   LayOut(Form(), Mixed);
   // The mark of empty column 4 is aqua to its last logical pixel, the table teal next to it.

@@ -120,6 +120,47 @@ TEST(ScaledLayerCanvas, EqualLogicalSizesCopyPixelForPixelFromTheCorners) {
   }
 }
 
+// A picture keeps its colours however many are drawn on it: past 256 it holds 32 bits a pixel
+// where it held a byte, whether the fill, the inversion or the copy brings the colours.
+TEST(ScaledLayerCanvas, ColoursPastTheTwoHundredAndFiftySixthAreKept) {
+  // A row of Count logical pixels, each a colour of its own, none the inverse of another.
+  const auto row = [](TBitmap& B, int Count, int Shade) {
+    B.SetSize(Count, 1);
+    for (int x = 0; x < Count; ++x) {
+      B.Canvas().Brush.Color = RGB(x % 256, x / 256, Shade);
+      B.Canvas().FillRect(Bounds(x, 0, 1, 1));
+    }
+  };
+  const auto colourOf = [](int X, int Shade) { return TColor(RGB(X % 256, X / 256, Shade)); };
+  const struct {
+    const char* Name;
+    int Count;
+    int Depth;  // before the inversion
+  } cases[] = {{"few", 40, 8}, {"the most a table holds", 255, 8}, {"more", 300, 32}};
+  for (const auto& c : cases) {
+    TBitmap b;
+    row(b, c.Count, 9);
+    EXPECT_EQ(b.Image().depth(), c.Depth) << c.Name;
+    for (int x = 0; x < c.Count; ++x) ASSERT_EQ(b.Canvas().Pixels(x, 0), colourOf(x, 9)) << c.Name << " " << x;
+    // The inverse of every colour: twice as many.
+    b.Canvas().Pen.Mode = pmNot;
+    const int half = c.Count / 2;
+    b.Canvas().Rectangle(Bounds(0, 0, half, 1));
+    for (int x = 0; x < c.Count; ++x)
+      ASSERT_EQ(b.Canvas().Pixels(x, 0), colourOf(x, 9) ^ (x < half ? 0xFFFFFF : 0)) << c.Name << " " << x;
+    // Copied onto a picture of other colours, which then holds both; to an even place, where
+    // the logical pixels start on whole device pixels at the tests' ratios.
+    TBitmap other;
+    row(other, c.Count, 200);
+    const int to = half / 2 * 2;
+    other.Canvas().CopyRect(Bounds(to, 0, half, 1), b.Canvas(), Bounds(0, 0, half, 1));
+    for (int x = 0; x < c.Count; ++x)
+      ASSERT_EQ(other.Canvas().Pixels(x, 0),
+                x >= to && x < to + half ? colourOf(x - to, 9) ^ 0xFFFFFF : colourOf(x, 200))
+          << c.Name << " " << x;
+  }
+}
+
 const char* const Pictures = R"(
 object FormLayer: TFormLayer
   ClientWidth = 300

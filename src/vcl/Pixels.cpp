@@ -1,0 +1,251 @@
+#include "Pixels.h"
+
+#include <QList>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace Pixels {
+namespace {
+
+// Table colours are opaque, as the 32-bit pixels read back.
+constexpr QRgb Opaque = 0xFF000000;
+
+bool Indexed(const QImage& Image) { return Image.format() == QImage::Format_Indexed8; }
+
+// The same colours, 32 bits to a pixel.
+void ToTrueColour(QImage& Image) {
+  if (Indexed(Image)) Image = Image.convertToFormat(QImage::Format_RGB32);
+}
+
+// An indexed picture's colour table, grown as colours are asked for and given back to the
+// picture once all of them fit.
+class TColourTable {
+public:
+  explicit TColourTable(const QImage& Image) : FColours(Image.colorTable()) {}
+
+  // The index of the colour, added when new; -1 when the table is full.
+  int IndexOf(QRgb Colour) {
+    Colour |= Opaque;
+    const auto found = std::find(FColours.begin(), FColours.end(), Colour);
+    if (found != FColours.end()) return int(found - FColours.begin());
+    if (FColours.size() == 256) return -1;
+    FColours.push_back(Colour);
+    FGrown = true;
+    return int(FColours.size()) - 1;
+  }
+
+  void GiveTo(QImage& Image) const {
+    if (FGrown) Image.setColorTable(FColours);
+  }
+
+private:
+  QList<QRgb> FColours;
+  bool FGrown = false;
+};
+
+using TIndexMap = std::array<uchar, 256>;
+
+// For each index used in the part of the indexed picture From, the index in Image's table of its
+// colour as Change makes it, Image's table grown to hold them; false where it cannot.
+template <typename TChange>
+bool MapColours(QImage& Image, const QImage& From, const QRect& Part, TChange Change, TIndexMap& Map) {
+  std::array<bool, 256> used{};
+  for (int y = Part.top(); y <= Part.bottom(); ++y) {
+    const uchar* line = From.constScanLine(y) + Part.left();
+    for (int x = 0; x < Part.width(); ++x) used[line[x]] = true;
+  }
+  TColourTable table(Image);
+  for (size_t i = 0; i < used.size(); ++i) {
+    if (!used[i]) continue;
+    const int index = table.IndexOf(Change(From.color(int(i))));
+    if (index < 0) return false;
+    Map[i] = uchar(index);
+  }
+  table.GiveTo(Image);
+  return true;
+}
+
+// The logical pixel whose device pixels include device pixel I: the inverse of Scaled, a pixel
+// on a boundary going to the rectangle it starts.
+int LogicalOf(int I, double Ratio) { return int(std::ceil((I + 0.5) / Ratio)) - 1; }
+
+template <typename TPixel>
+void ResampleByLogicalPixel(const QImage& Source, double From, QImage& Out, int Width, int Height, double To) {
+  const auto sourceIndex = [&](int I, int Logical, int Limit) {
+    return std::clamp(Scaled(std::clamp(LogicalOf(I, To), 0, Logical - 1), From), 0, Limit - 1);
+  };
+  std::vector<int> columns(size_t(Out.width()));
+  for (int x = 0; x < Out.width(); ++x) columns[size_t(x)] = sourceIndex(x, Width, Source.width());
+  for (int y = 0; y < Out.height(); ++y) {
+    const TPixel* from = reinterpret_cast<const TPixel*>(Source.constScanLine(sourceIndex(y, Height, Source.height())));
+    TPixel* line = reinterpret_cast<TPixel*>(Out.scanLine(y));
+    for (int x = 0; x < Out.width(); ++x) line[x] = from[columns[size_t(x)]];
+  }
+}
+
+template <typename TPixel>
+void Pad(QImage& Piece, const QImage& From, const QRect& Source) {
+  for (int y = 0; y < Piece.height(); ++y) {
+    const int sy = std::clamp(Source.top() + std::min(y, Source.height() - 1), 0, From.height() - 1);
+    const TPixel* from = reinterpret_cast<const TPixel*>(From.constScanLine(sy));
+    TPixel* to = reinterpret_cast<TPixel*>(Piece.scanLine(y));
+    for (int x = 0; x < Piece.width(); ++x)
+      to[x] = from[std::clamp(Source.left() + std::min(x, Source.width() - 1), 0, From.width() - 1)];
+  }
+}
+
+// An empty picture of the size in From's format and colours.
+QImage LikeOf(const QImage& From, const QSize& Size) {
+  QImage image(Size, From.format());
+  if (Indexed(From)) image.setColorTable(From.colorTable());
+  return image;
+}
+
+}  // namespace
+
+int Scaled(int Logical, double Ratio) { return int(std::floor(Logical * Ratio + 0.5)); }
+
+QImage Blank(const QSize& Size, QRgb Colour) {
+  QImage image(Size, QImage::Format_Indexed8);
+  image.setColorTable({Colour | Opaque});
+  image.fill(0);
+  return image;
+}
+
+QImage Adopted(const QImage& Image) {
+  switch (Image.format()) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: {
+      QImage indexed = Image.convertToFormat(QImage::Format_Indexed8);
+      QList<QRgb> colours = indexed.colorTable();
+      for (QRgb& c : colours) c |= Opaque;
+      indexed.setColorTable(colours);
+      return indexed;
+    }
+    default: return Image.convertToFormat(QImage::Format_RGB32);
+  }
+}
+
+void Fill(QImage& Image, const QRect& Rect, QRgb Colour) {
+  const QRect r = Rect & Image.rect();
+  if (r.isEmpty()) return;
+  if (Indexed(Image)) {
+    TColourTable table(Image);
+    if (const int index = table.IndexOf(Colour); index >= 0) {
+      table.GiveTo(Image);
+      for (int y = r.top(); y <= r.bottom(); ++y) std::memset(Image.scanLine(y) + r.left(), index, size_t(r.width()));
+      return;
+    }
+    ToTrueColour(Image);
+  }
+  QPainter(&Image).fillRect(r, QColor(Colour));
+}
+
+void Invert(QImage& Image, const QRect& Rect) {
+  const QRect r = Rect & Image.rect();
+  if (r.isEmpty()) return;
+  if (Indexed(Image)) {
+    TIndexMap map;
+    if (MapColours(Image, Image, r, [](QRgb c) { return c ^ 0x00FFFFFF; }, map)) {
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        uchar* line = Image.scanLine(y);
+        for (int x = r.left(); x <= r.right(); ++x) line[x] = map[line[x]];
+      }
+      return;
+    }
+    ToTrueColour(Image);
+  }
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
+    for (int x = r.left(); x <= r.right(); ++x) line[x] ^= 0x00FFFFFF;
+  }
+}
+
+void Copy(QImage& Image, const QPoint& Dest, const QImage& From, const QRect& Source) {
+  if (&From == &Image) {
+    Copy(Image, Dest, From.copy(Source), QRect(QPoint(0, 0), Source.size()));
+    return;
+  }
+  // Only what lies inside both pictures.
+  const QPoint offset = Dest - Source.topLeft();
+  const QRect dest = (Source & From.rect()).translated(offset) & Image.rect();
+  if (dest.isEmpty()) return;
+  const QRect source = dest.translated(-offset);
+  if (Indexed(Image) && Indexed(From)) {
+    TIndexMap map;
+    if (MapColours(Image, From, source, [](QRgb c) { return c; }, map)) {
+      for (int y = 0; y < dest.height(); ++y) {
+        const uchar* from = From.constScanLine(source.top() + y) + source.left();
+        uchar* to = Image.scanLine(dest.top() + y) + dest.left();
+        for (int x = 0; x < dest.width(); ++x) to[x] = map[from[x]];
+      }
+      return;
+    }
+  }
+  ToTrueColour(Image);
+  QPainter painter(&Image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(dest.topLeft(), From, source);
+}
+
+void CopyPadded(QImage& Image, const QRect& Dest, const QImage& From, const QRect& Source) {
+  if (From.isNull() || Source.isEmpty()) return;
+  QImage piece = LikeOf(From, Dest.size());
+  if (Indexed(From)) Pad<uchar>(piece, From, Source);
+  else Pad<QRgb>(piece, From, Source);
+  Copy(Image, Dest.topLeft(), piece, piece.rect());
+}
+
+void CopyResampled(QImage& Image, const QRect& Dest, const QImage& From, const QRect& Source) {
+  ToTrueColour(Image);
+  QPainter painter(&Image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(Dest, From, Source);
+}
+
+QImage SharedPart(const QImage& From, const QRect& Part) {
+  const int bytesPerPixel = From.depth() / 8;
+  QImage part(From.constScanLine(Part.top()) + bytesPerPixel * Part.left(), Part.width(), Part.height(),
+              From.bytesPerLine(), From.format());
+  if (Indexed(From)) part.setColorTable(From.colorTable());
+  return part;
+}
+
+void Draw(QPainter& Painter, const QPoint& At, const QImage& From, const QRect& Source) {
+  const QRect source = Source & From.rect();
+  if (source.isEmpty()) return;
+  const QPoint at = At + (source.topLeft() - Source.topLeft());
+  if (!Indexed(From)) {
+    Painter.drawImage(at, From, source);
+    return;
+  }
+  constexpr int BandPixels = 1 << 16;
+  const int rows = std::min(source.height(), std::max(1, BandPixels / source.width()));
+  std::array<QRgb, 256> colours{};
+  for (int i = 0; i < From.colorCount(); ++i) colours[size_t(i)] = From.color(i);
+  QImage band(source.width(), rows, QImage::Format_RGB32);
+  for (int top = source.top(); top <= source.bottom(); top += rows) {
+    const int height = std::min(rows, source.bottom() + 1 - top);
+    for (int y = 0; y < height; ++y) {
+      const uchar* from = From.constScanLine(top + y) + source.left();
+      QRgb* to = reinterpret_cast<QRgb*>(band.scanLine(y));
+      for (int x = 0; x < source.width(); ++x) to[x] = colours[from[x]];
+    }
+    Painter.drawImage(at + QPoint(0, top - source.top()), band, QRect(0, 0, source.width(), height));
+  }
+}
+
+QImage ByLogicalPixel(const QImage& Source, double From, int Width, int Height, double To) {
+  QImage out = LikeOf(Source, QSize(Scaled(Width, To), Scaled(Height, To)));
+  if (Indexed(Source)) ResampleByLogicalPixel<uchar>(Source, From, out, Width, Height, To);
+  else ResampleByLogicalPixel<QRgb>(Source, From, out, Width, Height, To);
+  return out;
+}
+
+}  // namespace Pixels
