@@ -36,6 +36,14 @@ void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Sh
   }
 }
 
+// Escape that nothing else in the window used is the picked run's while there is one: a run
+// picked up with keys is put back, one held by the mouse stays held.
+void TFormNelvo::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) {
+  if (Key != VK_ESCAPE || Shift != 0 || !Picked) return;
+  Key = 0;
+  if (KeyPicked) PutBackPick();
+}
+
 // To the last card of column C, or its mark; past the first or the last column the cursor stays
 // and is read again.
 void TFormNelvo::CursorToColumn(int C) {

@@ -85,6 +85,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
   P.Handler("MenuWinnableOnlyClick", this, &TFormNelvo::MenuWinnableOnlyClick);
   P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
+  P.Handler("FormKeyDown", this, &TFormNelvo::FormKeyDown);
   P.Handler("ActionHelpExecute", this, &TFormNelvo::ActionHelpExecute);
   P.Handler("TimerStatusTimer", this, &TFormNelvo::TimerStatusTimer);
   P.Handler("FormInput", this, &TFormNelvo::FormInput);

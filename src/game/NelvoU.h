@@ -101,6 +101,7 @@ public:
   void MenuStatisticsClick(TObject* Sender);
   void MenuWinnableOnlyClick(TObject* Sender);
   void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+  void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void ActionHelpExecute(TObject* Sender);
   void TimerStatusTimer(TObject* Sender);
   void FormInput(TObject* Sender);

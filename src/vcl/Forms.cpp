@@ -141,7 +141,10 @@ void TForm::SetRestoredClientSize(int AWidth, int AHeight) {
   FAskedSize = FFittedSize = {};
 }
 
+// A key that nothing in the window used goes to the form's own OnKeyDown; Escape, if that leaves
+// it too, ends full screen.
 bool TForm::WidgetUnusedKey(unsigned short Key, TShiftState Shift) {
+  if (KeyDown(Key, Shift)) return true;
   if (Key != VK_ESCAPE || Shift != 0 || !FullScreen()) return false;
   SetFullScreen(false);
   return true;

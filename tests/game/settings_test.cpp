@@ -158,9 +158,23 @@ TEST_F(SettingsTest, F11AndTheMenuSwitchFullScreenAndEscapeLeavesItUnlessARunIsP
   EXPECT_TRUE(Form().FullScreen());
   Key(Qt::Key_Escape);
   EXPECT_FALSE(Form().FullScreen());
-  // From a button, too.
+  // With the focus on a button, Escape puts a run picked up with keys back first, and keeps a
+  // run held by the mouse; then it leaves full screen.
   Choose(Form().MenuFullScreen);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(Form().Picked);
   Form().ButtonClose->SetFocus();
+  Key(Qt::Key_Escape, Form().ButtonClose->Handle());
+  EXPECT_FALSE(Form().Picked);
+  EXPECT_TRUE(Form().FullScreen());
+  const TRect card = Form().Trump->Cards[Form().Columns[1][Form().ColumnCount[1]]]->BoundsRect();
+  const TPoint at = Form().Zoom().PointToWidget({card.Left + 10, card.Top + 10});
+  QTest::mousePress(Window(), Qt::LeftButton, {}, {at.X, at.Y});
+  ASSERT_TRUE(Form().Picked);
+  Key(Qt::Key_Escape, Form().ButtonClose->Handle());
+  EXPECT_TRUE(Form().Picked);
+  EXPECT_TRUE(Form().FullScreen());
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, {at.X, at.Y});
   Key(Qt::Key_Escape, Form().ButtonClose->Handle());
   EXPECT_FALSE(Form().FullScreen());
 }
