@@ -1,13 +1,57 @@
 #include "StdCtrls.h"
 
+#include "FittedText.h"
 #include "SysUtils.h"
 
+#include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
+#include <cmath>
+#include <limits>
+
 namespace {
+
+// A label that, when asked to, fits a long text to its rectangle; its text stays the whole
+// caption, which is what a screen reader reads.
+class LabelWidget : public QLabel {
+public:
+  bool WordWrap = false;
+
+  const TFittedText& Fitted() const {
+    const QSizeF box = WordWrap ? QSizeF(contentsRect().size())
+                                : QSizeF(std::numeric_limits<double>::max(), contentsRect().height());
+    if (text() != FFittedFor.Text || box != FFittedFor.Box || font() != FFittedFor.Font) {
+      FFittedFor = {text(), box, font()};
+      FFitted = FitText(text(), font(), box, TLabel::MinimumFontHeight, const_cast<LabelWidget*>(this));
+    }
+    return FFitted;
+  }
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    const TFittedText& fitted = Fitted();
+    // One line in the label's own font is drawn as any label draws it.
+    if (fitted.Lines.size() == 1 && !fitted.Elided && fitted.Font == font()) return QLabel::paintEvent(Event);
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.translate(contentsRect().topLeft());
+    DrawFittedText(painter, fitted);
+  }
+
+private:
+  struct {
+    QString Text;
+    QSizeF Box;
+    QFont Font;
+  } mutable FFittedFor;
+  mutable TFittedText FFitted;
+};
+
 QPushButton* Button(QWidget* w) { return static_cast<QPushButton*>(w); }
-QLabel* Label(QWidget* w) { return static_cast<QLabel*>(w); }
+LabelWidget* Label(QWidget* w) { return static_cast<LabelWidget*>(w); }
+
 }  // namespace
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {
@@ -37,7 +81,7 @@ bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 // ---- TLabel ----
 
-TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner, new QLabel) {
+TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner, new LabelWidget) {
   QLabel* label = Label(Handle());
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // Plain text, whatever it holds, and kept to its bounds however long.
@@ -53,8 +97,29 @@ void TLabel::SetCaption(const std::string& Value) {
   if (Label(Handle())->text() != text) Label(Handle())->setText(text);
 }
 
+bool TLabel::WordWrap() const { return Label(Handle())->WordWrap; }
+
+void TLabel::SetWordWrap(bool Value) {
+  if (Label(Handle())->WordWrap == Value) return;
+  Label(Handle())->WordWrap = Value;
+  Handle()->update();
+}
+
+TLabel::TCaptionLayout TLabel::CaptionLayout() const {
+  const TFittedText& fitted = Label(Handle())->Fitted();
+  TCaptionLayout layout;
+  for (const QString& line : fitted.Lines) layout.Lines.push_back(line.toStdString());
+  layout.FontHeight = QFontInfo(fitted.Font).pixelSize();
+  const QRectF& b = fitted.Bounds;
+  layout.Bounds = {int(std::floor(b.left())), int(std::floor(b.top())), int(std::ceil(b.right())),
+                   int(std::ceil(b.bottom()))};
+  layout.Elided = fitted.Elided;
+  return layout;
+}
+
 bool TLabel::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   if (Name == "Caption") SetCaption(Value.AsString());
+  else if (Name == "WordWrap") SetWordWrap(Value.AsBoolean());
   else return TWinControl::ReadProperty(Name, Value);
   return true;
 }

@@ -4,6 +4,7 @@
 #include "Controls.h"
 
 #include <string>
+#include <vector>
 
 class TButton : public TWinControl {
 public:
@@ -19,13 +20,29 @@ public:
 };
 
 // A line of text on its parent, in the form's font, left-aligned and centred top to bottom; a
-// screen reader reads it, and hears when it changes.
+// screen reader reads it, and hears when it changes. With WordWrap, a caption too long for one line
+// in the label's rectangle takes more lines, and a smaller font if it must (never below
+// MinimumFontHeight); only what does not fit even so is cut short. The screen reader always reads
+// the whole caption.
 class TLabel : public TWinControl {
 public:
   explicit TLabel(TComponent* AOwner);
 
   std::string Caption() const;
   void SetCaption(const std::string& Value);
+  bool WordWrap() const;
+  void SetWordWrap(bool Value);
+
+  static constexpr int MinimumFontHeight = 7;
+  // The caption as the label lays it out: its lines, their font's height in pixels, the rectangle
+  // they take in the label's coordinates, and whether an ellipsis had to stand for the rest.
+  struct TCaptionLayout {
+    std::vector<std::string> Lines;
+    int FontHeight = 0;
+    TRect Bounds;
+    bool Elided = false;
+  };
+  TCaptionLayout CaptionLayout() const;
 
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 };

@@ -70,6 +70,21 @@ inline std::string Describe(const QRegion& Region) {
   return Region.isEmpty() ? "nothing" : out.str();
 }
 
+// Whether a label shows the whole of its caption, all of it inside the label, and in how many
+// lines and how large a font.
+inline testing::AssertionResult ShownWhole(const TLabel& Label) {
+  const TLabel::TCaptionLayout layout = Label.CaptionLayout();
+  QString shown, caption = QString::fromStdString(Label.Caption());
+  for (const std::string& line : layout.Lines) shown += QString::fromStdString(line) + u'|';
+  const auto words = [](QString Text) { return Text.removeIf([](QChar c) { return c.isSpace() || c == u'|'; }); };
+  const TRect& b = layout.Bounds;
+  const bool inside = b.Left >= 0 && b.Top >= 0 && b.Right <= Label.Width() && b.Bottom <= Label.Height();
+  const bool whole = !layout.Elided && words(shown) == words(caption) && inside;
+  return (whole ? testing::AssertionSuccess() : testing::AssertionFailure())
+         << "'" << shown.toStdString() << "' in " << layout.FontHeight << " px, in " << b.Width() << " x "
+         << b.Height() << " at " << b.Left << "," << b.Top << " of " << Label.Width() << " x " << Label.Height();
+}
+
 }  // namespace PlayFixtureParts
 
 class PlayFixture : public GameFixture {

@@ -176,6 +176,16 @@ TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
   EXPECT_EQ(Form().Announcer->Last(), refusal);
 }
 
+// At the window's least size the figures show whole in Japanese too.
+TEST_F(AidsTest, TheStatusLineShowsItsFiguresWholeAtTheLeastWindowSize) {
+  Window()->resize(436, 359);
+  QApplication::processEvents();
+  ASSERT_EQ(Window()->size(), QSize(436, 359));
+  LayOut(Form(), Mixed);
+  ASSERT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4");
+  EXPECT_TRUE(ShownWhole(*Form().LabelStatus));
+}
+
 TEST_F(AidsTest, TheHintFramesItsTargetAndGoesAtTheNextKey) {
   LayOut(Form(), Mixed);
   const TTableView before = View();

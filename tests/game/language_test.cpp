@@ -208,3 +208,34 @@ TEST_F(InEnglish, TheFastestWinIsSpokenInMinutesAndSecondsWithTheirPlurals) {
 }
 
 }  // namespace
+
+// The status line, whatever the window's width, shows the figures whole: on one line at the
+// design width, on more lines and in a smaller font where it must. A long refusal shows whole from
+// a window of 600 up; narrower, it is cut short only at the smallest font.
+TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
+  const struct {
+    int Width, Height;
+    bool OneLine, RefusalWhole;
+  } sizes[] = {{872, 677, true, true}, {600, 500, false, true}, {436, 359, false, false}};
+  const TLabel& status = *Form().LabelStatus;
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(testing::Message() << "window " << s.Width << " x " << s.Height);
+    Window()->resize(s.Width, s.Height);
+    QApplication::processEvents();
+    ASSERT_EQ(Window()->size(), QSize(s.Width, s.Height));
+    LayOut(Form(), Mixed);
+    ASSERT_EQ(status.Caption(), "Moves 0   Time 0:00   Suits cleared 0/4");
+    EXPECT_TRUE(ShownWhole(status));
+    EXPECT_EQ(status.CaptionLayout().Lines.size() == 1, s.OneLine);
+    EXPECT_EQ(status.CaptionLayout().FontHeight == 12, s.OneLine || s.Width == 600);
+    Form().ImageTable->SetFocus();
+    for (const Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_3, Qt::Key_Return}) Key(k);
+    ASSERT_EQ(status.Caption(), "Cannot go onto King of Spades. 3 of Diamonds goes only onto any 4 or an empty column");
+    if (s.RefusalWhole) {
+      EXPECT_TRUE(ShownWhole(status));
+    } else {
+      EXPECT_FALSE(ShownWhole(status));
+      EXPECT_EQ(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
+    }
+  }
+}
