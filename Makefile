@@ -84,6 +84,7 @@ bench: configure
 test-orca: build
 	@scripts/install-deps.sh orca
 	@NELVO_X11_WM=openbox /usr/bin/python3 -B tests/x11/test_orca.py $(BUILD)/Nelvo orca_play
+	@NELVO_X11_WM=openbox /usr/bin/python3 -B tests/x11/test_orca.py $(BUILD)/Nelvo orca_english
 
 # Every "no win" of the hint's solver over hundreds of deals and positions part-way through a
 # game, confirmed by the tests' exhaustive search (minutes).

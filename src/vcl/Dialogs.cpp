@@ -41,10 +41,11 @@ std::string SpokenText(const std::string& Text) {
 // The box's role and words for a screen reader, kept on the box for its interface.
 constexpr const char* RoleProperty = "nelvoAccessibleRole";
 constexpr const char* WordsProperty = "nelvoSpokenText";
+// The box's text, as QMessageBox names it.
+constexpr const char* TextLabelName = "qt_msgbox_label";
 
 // A box as a screen reader sees it: named by its title, with the role of its kind and its text's
-// words as its description, which a reader says as it announces the box (Orca passes over a
-// label of fewer than three words); its text's label reads the same words.
+// words as its description, which a reader says as it announces the box.
 class TBoxAccessible : public QAccessibleWidget {
 public:
   TBoxAccessible(QWidget* Box, QAccessible::Role Role) : QAccessibleWidget(Box, Role) {}
@@ -54,19 +55,30 @@ public:
   }
 };
 
+// The box's text is its body, a paragraph that reads the same words, not a label: Orca says a
+// dialog's labels besides its description (those of three words or more; of an alert, every
+// one), so a label would have the words said twice. As the paragraph, its words are said once,
+// by the box, in every language.
 QAccessibleInterface* BoxAccessibleFactory(const QString& ClassName, QObject* Object) {
-  const QVariant role = Object ? Object->property(RoleProperty) : QVariant();
+  if (!Object) return nullptr;
+  if (ClassName == QLatin1String("QLabel") && Object->objectName() == QLatin1String(TextLabelName))
+    return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Paragraph);
+  const QVariant role = Object->property(RoleProperty);
   if (ClassName != QLatin1String("QMessageBox") || !role.isValid()) return nullptr;
   return new TBoxAccessible(static_cast<QWidget*>(Object), QAccessible::Role(role.toInt()));
 }
 
-void Describe(QMessageBox& Box, TMsgDlgType Type, const std::string& Words) {
+// Before the first box is made, since an interface, once made, is kept for its widget.
+void InstallBoxAccessible() {
   static const bool installed = (QAccessible::installFactory(BoxAccessibleFactory), true);
   (void)installed;
+}
+
+void Describe(QMessageBox& Box, TMsgDlgType Type, const std::string& Words) {
   const QString words = QString::fromStdString(Words);
   Box.setProperty(RoleProperty, int(Type == TMsgDlgType::mtInformation ? QAccessible::Dialog : QAccessible::AlertMessage));
   Box.setProperty(WordsProperty, words);
-  if (auto* label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(words);
+  if (auto* label = Box.findChild<QLabel*>(QLatin1String(TextLabelName))) label->setAccessibleName(words);
 }
 
 // The main window, while it is on the screen, so that the box stands in front of it.
@@ -91,6 +103,7 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
     Hook(Type, Title, Text);
     return;
   }
+  InstallBoxAccessible();
   QMessageBox box(Type == TMsgDlgType::mtError ? QMessageBox::Critical : QMessageBox::NoIcon,
                   QString::fromStdString(Title), ShownText(Text), QMessageBox::Ok, BoxParent());
   box.setTextFormat(Qt::PlainText);
@@ -103,6 +116,7 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
   CancelMouseCapture();
   if (ButtonsHook) return ButtonsHook(Msg, Captions);
   const QString title = QString::fromStdString(Application ? Application->Title() : std::string());
+  InstallBoxAccessible();
   QMessageBox box(QMessageBox::NoIcon, title, ShownText(Msg), QMessageBox::NoButton, BoxParent());
   box.setTextFormat(Qt::PlainText);
   Describe(box, Type, Spoken.empty() ? SpokenText(Msg) : Spoken);

@@ -1,6 +1,8 @@
 // What a screen reader is told of a modal box: named by its title, a box of information is a plain
 // dialog, an error or a question an alert; its text is told as words, its description, without the line breaks and spaces that place it
-// in the box, or in the words the program gives for it, while the box shows its text as given.
+// in the box, or in the words the program gives for it, while the box shows its text as given. The
+// text is the box's paragraph, which reads the same words, not a label, which Orca would say
+// besides the description.
 #include "layer_fixture.h"
 
 #include <QAccessible>
@@ -16,6 +18,7 @@ struct TBoxReading {
   std::string Name;
   std::string Description;
   std::string LabelName;
+  QAccessible::Role LabelRole = QAccessible::NoRole;
   std::string Shown;
 };
 
@@ -26,9 +29,11 @@ void ReadNextBox(TBoxReading& Reading) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
-    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QAccessibleInterface* text = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
     Reading = {a->role(), a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Description).toStdString(),
-               label ? label->accessibleName().toStdString() : "(no label)", box->text().toStdString()};
+               text ? text->text(QAccessible::Name).toStdString() : "(no label)",
+               text ? text->role() : QAccessible::NoRole, box->text().toStdString()};
     poll->deleteLater();
     QAbstractButton* press = box->defaultButton();
     (press ? press : box->buttons().front())->click();
@@ -63,6 +68,7 @@ TEST(LayerBoxReading, EachKindHasItsRoleAndItsWords) {
     EXPECT_EQ(reading.Name, Application->Title());
     EXPECT_EQ(reading.Description, c.Words);
     EXPECT_EQ(reading.LabelName, c.Words);
+    EXPECT_EQ(reading.LabelRole, QAccessible::Paragraph);
     EXPECT_EQ(reading.Shown, c.Shown);
   }
 }

@@ -4,12 +4,13 @@ on the session's accessibility bus, the game played by real key presses alone.
 
 Orca writes every utterance into its debug file as a `SPEECH OUTPUT:` line; speech-dispatcher's
 generic module runs a small command as its synthesiser that writes down each text it is given.
-Orca and the game run in Japanese (ja_JP.UTF-8, compiled with localedef into the session's folder
-when the machine lacks it). The test plays the unshuffled deal: the deal must be said; Orca's own
+Orca and the game run in Japanese (ja_JP.UTF-8), or in English for `orca_english` (en_US.UTF-8),
+the locale compiled with localedef into the session's folder when the machine lacks it. The test plays the unshuffled deal: the deal must be said; Orca's own
 keys (a keypad review key, Where Am I, Insert+H for its learn mode) must do nothing in the game;
 a move, a refusal, a pick and Escape are said; C reads a column at once; the statistics are a
 plain dialog, never 「警告」 (an alert); the game kept at the close says at the next start that it
-goes on; giving up says 「残念でした」 exactly once.
+goes on; the question before giving up and 「残念でした」 after it are each said exactly once. In
+English the statistics are said once.
 Run with the distribution's python3, which has pyatspi: `make test-orca`.
 """
 
@@ -22,27 +23,28 @@ import time
 import solver
 import xsession as xs
 from a11ysession import A11ySession
-from words import Japanese
+from words import English, Japanese
 from xsession import check
 
 
-def japanese_locale(folder):
-    """A folder for LOCPATH that holds ja_JP.UTF-8, or None when the machine has the locale."""
-    if "ja_JP.utf8" in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
+def own_locale(folder, name):
+    """A folder for LOCPATH that holds the locale `name` (such as ja_JP.UTF-8), or None when the
+    machine has it. Speech-dispatcher will not start in a locale the C library lacks."""
+    if name.replace("UTF-8", "utf8") in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
         return None
     path = os.path.join(folder, "locale")
     os.makedirs(path, exist_ok=True)
-    r = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(path, "ja_JP.UTF-8")],
+    r = subprocess.run(["localedef", "-i", name.split(".")[0], "-f", "UTF-8", os.path.join(path, name)],
                        capture_output=True, text=True)
-    check(os.path.isdir(os.path.join(path, "ja_JP.UTF-8")), f"localedef could not make ja_JP.UTF-8: {r.stderr}")
+    check(os.path.isdir(os.path.join(path, name)), f"localedef could not make {name}: {r.stderr}")
     return path
 
 
 class OrcaSession(A11ySession):
     """A11ySession with Orca listening before the program starts."""
 
-    def __init__(self, program):
-        super().__init__(program, Japanese)
+    def __init__(self, program, words=Japanese):
+        super().__init__(program, words)
         self.orca = None
 
     def start_program(self):
@@ -55,19 +57,21 @@ class OrcaSession(A11ySession):
         self.written = os.path.join(self.tmp, "synthesised.txt")
         with open(os.path.join(speechd, "speechd.conf"), "w") as f:
             f.write('AddModule "writer" "sd_generic" "writer.conf"\nDefaultModule writer\n'
-                    'LanguageDefaultModule "ja" "writer"\nAudioOutputMethod "libao"\n')
+                    'LanguageDefaultModule "ja" "writer"\nLanguageDefaultModule "en" "writer"\n'
+                    'AudioOutputMethod "libao"\n')
         # No sound card: libao's null driver takes the sound the module never makes.
         with open(os.path.join(home, ".libao"), "w") as f:
             f.write("default_driver=null\n")
         with open(os.path.join(speechd, "modules", "writer.conf"), "w") as f:
             f.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\"$DATA\\" >> {self.written}"\n'
-                    'AddVoice "ja" "MALE1" "ja"\nGenericLanguage "ja" "ja" "utf-8"\n')
-        locpath = japanese_locale(self.tmp)
+                    'AddVoice "ja" "MALE1" "ja"\nGenericLanguage "ja" "ja" "utf-8"\n'
+                    'AddVoice "en" "MALE1" "en"\nGenericLanguage "en" "en" "utf-8"\n')
+        locpath = own_locale(self.tmp, self.words.environment["LANG"])
         if locpath:
             self.program_environment["LOCPATH"] = locpath
         env = dict(self.env(), HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                    XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-                   LANG="ja_JP.UTF-8", **({"LOCPATH": locpath} if locpath else {}))
+                   **self.words.environment, **({"LOCPATH": locpath} if locpath else {}))
         self.debug = os.path.join(self.tmp, "orca-debug.txt")
         with open(os.path.join(self.tmp, "orca.log"), "w") as log:
             self.orca = subprocess.Popen(["orca", "-u", os.path.join(home, "settings"), "--debug-file", self.debug],
@@ -99,7 +103,11 @@ class OrcaSession(A11ySession):
 
     def stop_orca(self):
         os.killpg(self.orca.pid, 15)
-        self.orca.wait(10)
+        try:
+            self.orca.wait(10)
+        except subprocess.TimeoutExpired:  # an Orca that never got its speech going may not end
+            os.killpg(self.orca.pid, 9)
+            self.orca.wait(10)
 
     def wait_utterance(self, pattern, since, timeout=10):
         """Waits for Orca to say something matching the pattern after its first `since`
@@ -188,7 +196,11 @@ def orca_play(program):
         s.press("shift+F10", "元に戻す")
         for _ in range(5):
             s.press("Down", ".")
+        since = len(s.utterances())
         s.press("Return", "このゲームをやめますか")
+        s.wait_utterance("いいえ", since)
+        said = s.utterances()[since:]
+        check(sum(u.count("このゲームをやめますか") for u in said) == 1, f"the question was said {said}")
         since = len(s.utterances())
         s.press("y", "残念でした")
         s.wait_utterance("OK", since)
@@ -207,5 +219,26 @@ def orca_play(program):
         check(any(f"3列目：{column}" in u for u in said), "Orca's debug file has no column read at once")
 
 
+def orca_english(program):
+    """In English, whose words have spaces between them, the statistics are said once, as in
+    Japanese."""
+    check(shutil.which("orca"), "Orca is missing: `make test-orca` installs it")
+    with OrcaSession(program, English) as s:
+        s.focus()
+        s.wait_utterance("Close", 0, 20)
+        s.press("shift+F10", "Undo")
+        for _ in range(6):
+            s.press("Down", ".")
+        since = len(s.utterances())
+        s.press("Return", "Games played")
+        s.wait_utterance("OK", since)
+        s.take_events(1.5)
+        said = s.utterances()[since:]
+        check(sum(u.count("Games played 0, games won 0") for u in said) == 1, f"the statistics were said {said}")
+        check(any("fastest win none, fewest moves none" in u for u in said), f"the statistics were said as {said}")
+        s.key("Return")
+        s.take_events(1)
+
+
 if __name__ == "__main__":
-    xs.main({"orca_play": orca_play})
+    xs.main({"orca_play": orca_play, "orca_english": orca_english})
