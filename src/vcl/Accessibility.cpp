@@ -3,8 +3,11 @@
 #include "HostWidget.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -138,8 +141,39 @@ QAccessibleInterface* HostAccessibleFactory(const QString&, QObject* Object) {
   return host ? new THostAccessible(host) : nullptr;
 }
 
+// The program, with a menu that is open among its windows. Qt leaves popups out of the
+// application's children, so a reader found the open menu in no window and passed over it as
+// gone: Orca said the item, never the menu's name.
+class TApplicationAccessible : public QAccessibleApplication {
+public:
+  int childCount() const override { return QAccessibleApplication::childCount() + int(OpenMenus().size()); }
+  QAccessibleInterface* child(int Index) const override {
+    const int windows = QAccessibleApplication::childCount();
+    if (Index < windows) return QAccessibleApplication::child(Index);
+    const QList<QMenu*> menus = OpenMenus();
+    return Index - windows < menus.size() ? QAccessible::queryAccessibleInterface(menus[Index - windows]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    const int menu = Child ? int(OpenMenus().indexOf(qobject_cast<QMenu*>(Child->object()))) : -1;
+    return menu < 0 ? QAccessibleApplication::indexOfChild(Child) : QAccessibleApplication::childCount() + menu;
+  }
+
+private:
+  static QList<QMenu*> OpenMenus() {
+    QList<QMenu*> menus;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) menus.append(menu);
+    return menus;
+  }
+};
+
+QAccessibleInterface* ApplicationAccessibleFactory(const QString&, QObject* Object) {
+  return Object && Object == qApp ? new TApplicationAccessible : nullptr;
+}
+
 void InstallHostAccessibility() {
-  static const bool installed = (QAccessible::installFactory(HostAccessibleFactory), true);
+  static const bool installed =
+      (QAccessible::installFactory(HostAccessibleFactory), QAccessible::installFactory(ApplicationAccessibleFactory), true);
   (void)installed;
 }
 

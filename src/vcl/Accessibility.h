@@ -122,5 +122,6 @@ bool SetScreenReaderAssumed(bool Value);
 // For the layer's controls: the host's items changed, and its accessible focus is shown now.
 void AccessibleChildrenChanged(TWinControl& Host);
 void AccessibleFocusShown(TWinControl& Host);
-// Shows every host widget with its items; once, before the first host is made.
+// Shows every host widget with its items, and the program with its open menu among its
+// windows; once, before the first host is made.
 void InstallHostAccessibility();

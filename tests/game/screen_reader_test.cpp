@@ -276,7 +276,9 @@ TEST_F(ScreenReader, CReadsTheCursorsColumnAndLTheLastCardOfEach) {
 }
 
 // The table's menu has a name; its items are named by their captions alone, their keys told
-// apart; opened with keys, its first item is selected, by the mouse none is.
+// apart; opened with keys, its first item is selected, by the mouse none is. While open, it is
+// one of the program's windows, where a reader looks for it (else Orca takes it for gone and
+// shows an item without the menu's name).
 TEST_F(ScreenReader, TheMenuIsNamedAndItsItemsReadWithoutTheirKeys) {
   LayOut(Form(), Mixed);
   Form().ButtonGiveUp->SetFocus();
@@ -293,7 +295,15 @@ TEST_F(ScreenReader, TheMenuIsNamedAndItsItemsReadWithoutTheirKeys) {
   EXPECT_EQ(a->child(2)->text(QAccessible::Accelerator).toStdString(), "H");
   ASSERT_NE(menu->activeAction(), nullptr);
   EXPECT_EQ(menu->activeAction()->text().toStdString(), "元に戻す");
+  QAccessibleInterface* program = a->parent();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->role(), QAccessible::Application);
+  const int index = program->indexOfChild(a);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(program->child(index), a);
+  EXPECT_EQ(program->childCount(), index + 1);
   menu->close();
+  EXPECT_EQ(program->indexOfChild(a), -1);
   QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
   menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);

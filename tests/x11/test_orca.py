@@ -10,7 +10,7 @@ keys (a keypad review key, Where Am I, Insert+H for its learn mode) must do noth
 a move, a refusal, a pick and Escape are said; C reads a column at once; the statistics are a
 plain dialog, never 「警告」 (an alert); the game kept at the close says at the next start that it
 goes on; the question before giving up and 「残念でした」 after it are each said exactly once. In
-English the statistics are said once.
+English the statistics are said once, and the menu's name is shown in braille with its item.
 Run with the distribution's python3, which has pyatspi: `make test-orca`.
 """
 
@@ -100,6 +100,11 @@ class OrcaSession(A11ySession):
         """What Orca said, from its debug file, which it writes out in full as it ends."""
         with open(self.debug, errors="replace") as f:
             return re.findall(r"SPEECH OUTPUT: '(.*?)'", f.read())
+
+    def debug_braille(self):
+        """The lines Orca showed on the braille display, from its debug file."""
+        with open(self.debug, errors="replace") as f:
+            return re.findall(r"BRAILLE LINE:\s+'(.*?)'", f.read())
 
     def stop_orca(self):
         os.killpg(self.orca.pid, 15)
@@ -221,7 +226,7 @@ def orca_play(program):
 
 def orca_english(program):
     """In English, whose words have spaces between them, the statistics are said once, as in
-    Japanese."""
+    Japanese; the menu's first item is shown in braille within the menu, by its name."""
     check(shutil.which("orca"), "Orca is missing: `make test-orca` installs it")
     with OrcaSession(program, English) as s:
         s.focus()
@@ -238,6 +243,11 @@ def orca_english(program):
         check(any("fastest win none, fewest moves none" in u for u in said), f"the statistics were said as {said}")
         s.key("Return")
         s.take_events(1)
+
+        s.stop_orca()
+        braille = s.debug_braille()
+        check(any("Table menu popup menu Undo" in line for line in braille),
+              f"the menu's item was shown in braille without the menu: {[b for b in braille if 'Undo' in b]}")
 
 
 if __name__ == "__main__":
