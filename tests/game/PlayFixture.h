@@ -114,6 +114,11 @@ protected:
   void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Window(), K, M);
   }
+  // The keyboard to the table as the player gives it there: Tab from the last button.
+  void TabToTable() {
+    Form().ButtonGiveUp->SetFocus();
+    Key(Qt::Key_Tab);
+  }
   void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
   void Redo() { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
   void RedoByY() { Key(Qt::Key_Y, Qt::ControlModifier); }

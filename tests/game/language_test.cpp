@@ -134,8 +134,7 @@ TEST_F(InEnglish, TheTableItsColumnsAndCardsAreNamedInEnglish) {
 
 TEST_F(InEnglish, PicksDropsRefusalsAndHintsAreSaidInEnglish) {
   LayOut(Form(), Mixed);
-  Form().ButtonGiveUp->SetFocus();
-  Key(Qt::Key_Tab);
+  TabToTable();
   Take();
   const struct {
     std::vector<Qt::Key> Keys;

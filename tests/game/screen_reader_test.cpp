@@ -200,8 +200,7 @@ TEST_F(ScreenReader, ACursorOnAClearedSuitMovesOnceToWhereItLands) {
   for (const bool keys : {true, false}) {
     SCOPED_TRACE(keys ? "keys" : "mouse");
     LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 2);
-    Form().ButtonGiveUp->SetFocus();
-    Key(Qt::Key_Tab);
+    TabToTable();
     Key(Qt::Key_1);
     Take();
     if (keys)
@@ -222,8 +221,7 @@ TEST_F(ScreenReader, ACursorOnAClearedSuitMovesOnceToWhereItLands) {
 // no longer does, and what is said tells where the cursor is.
 TEST_F(ScreenReader, TheHeldRunIsHeardWhereverTheCursorGoes) {
   LayOut(Form(), Mixed);
-  Form().ButtonGiveUp->SetFocus();
-  Key(Qt::Key_Tab);
+  TabToTable();
   for (Qt::Key k : {Qt::Key_1, Qt::Key_Up, Qt::Key_Return}) Key(k);
   const struct {
     Qt::Key Key;
@@ -249,8 +247,7 @@ TEST_F(ScreenReader, TheHeldRunIsHeardWhereverTheCursorGoes) {
 
 TEST_F(ScreenReader, CReadsTheCursorsColumnAndLTheLastCardOfEach) {
   LayOut(Form(), Mixed);
-  Form().ButtonGiveUp->SetFocus();
-  Key(Qt::Key_Tab);
+  TabToTable();
   Take();
   const struct {
     std::vector<Qt::Key> Keys;
@@ -281,8 +278,7 @@ TEST_F(ScreenReader, CReadsTheCursorsColumnAndLTheLastCardOfEach) {
 // shows an item without the menu's name).
 TEST_F(ScreenReader, TheMenuIsNamedAndItsItemsReadWithoutTheirKeys) {
   LayOut(Form(), Mixed);
-  Form().ButtonGiveUp->SetFocus();
-  Key(Qt::Key_Tab);
+  TabToTable();
   Key(Qt::Key_Menu);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
@@ -315,8 +311,7 @@ TEST_F(ScreenReader, TheMenuIsNamedAndItsItemsReadWithoutTheirKeys) {
 // (as it takes one the reader keeps) does nothing, even those the menu shows beside its items.
 TEST_F(ScreenReader, AKeyTakenBeforeTheWindowHasItDoesNothing) {
   LayOut(Form(), Mixed);
-  Form().ButtonGiveUp->SetFocus();
-  Key(Qt::Key_Tab);
+  TabToTable();
   for (Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_4, Qt::Key_Return}) Key(k);
   ASSERT_EQ(Form().MovesMade, 1u);
   Take();
