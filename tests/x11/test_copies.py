@@ -4,7 +4,6 @@ leaving the first one's game as it was, and brings the first one's window to the
 it when it was minimised. A first copy killed with SIGKILL does not hold the folder: the next
 start plays."""
 
-import os
 import signal
 import subprocess
 import time
@@ -34,7 +33,7 @@ def active_window(s):
 
 def second_copy(program):
     with xs.Session(program) as s:
-        game = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID, "game.txt")
+        game = s.data_path("game.txt")
         s.click(*xs.START_BUTTON)
         time.sleep(0.5)
         s.drag(QUEEN_OF_SPADES, ONTO_THE_KING)

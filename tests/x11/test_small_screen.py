@@ -5,7 +5,6 @@ the table zoomed to fit; Start deals there. Closed, the design size is kept as n
 larger than the screen is fitted to it too, and kept as it was. The case names the screen in
 device pixels; NELVO_X11_SCALE gives the display scale."""
 
-import os
 import re
 
 import solver
@@ -55,8 +54,7 @@ def frame_on_screen(s, what):
 
 
 def settings(s):
-    path = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID, "settings.txt")
-    with open(path) as f:
+    with open(s.data_path("settings.txt")) as f:
         return f.read()
 
 
@@ -77,8 +75,7 @@ def small_screen(program, w, h):
         check("size 0 0\n" in settings(s), f"the fitted design size is not kept as none: {settings(s)!r}")
 
         kept = settings(s).replace("size 0 0\n", "size 3000 2000\n")
-        with open(os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID, "settings.txt"), "w") as f:
-            f.write(kept)
+        s.write_data("settings.txt", kept)
         s.start_program()
         geo = frame_on_screen(s, "at a kept size larger than the screen")
         # Fitted to the screen, to within a logical pixel each way.

@@ -84,10 +84,8 @@ def unreadable_saved_game(program):
     plays on, and the file is kept aside, whole."""
     garbage = bytes(range(256)) * 4
     s = xs.Session(program)
-    folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
-    os.makedirs(folder)
-    with open(os.path.join(folder, "game.txt"), "wb") as f:
-        f.write(garbage)
+    s.write_data("game.txt", garbage)
+    folder = s.data_path()
     with s:
         xs.enter_closes(s, s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=10, exclude=(s.window,)))
         time.sleep(1)

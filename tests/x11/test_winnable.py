@@ -31,7 +31,7 @@ def kept_deal(folder):
 
 def winnable_hint_play(program):
     s = xs.Session(program)
-    folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
+    folder = s.data_path()
     with s:
         # The item above the menu's last two, ヘルプ and 終了, chosen with keys.
         s.key("shift+F10")

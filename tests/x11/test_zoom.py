@@ -244,10 +244,7 @@ def long_column(program):
     kept = ("Nelvo game 2\nseed 1\nserial 1\ndeck " + " ".join(deck) + "\ntime 0\nmoves 0\nmade 0\norder "
             + " ".join(str(k) for column in position for k in column) + "\nend\n")
     s = xs.Session(program)
-    folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
-    os.makedirs(folder)
-    with open(os.path.join(folder, "game.txt"), "w") as f:
-        f.write(kept)
+    s.write_data("game.txt", kept)
     with s:
         s.wait_for_table(position, 5, "the kept deal")
         for n, source in enumerate(moves, start=1):

@@ -602,6 +602,16 @@ class Session:
             env["QT_SCALE_FACTOR"] = f"{SCALE:g}"
         return env
 
+    def data_path(self, name=""):
+        """Where the program keeps its file name in this session, or with no name its folder."""
+        return os.path.join(self.environment["XDG_DATA_HOME"], APP_ID, name)
+
+    def write_data(self, name, content):
+        """The program's kept file name, as an earlier run would have left it: text or bytes."""
+        os.makedirs(self.data_path(), exist_ok=True)
+        with open(self.data_path(name), "wb" if isinstance(content, bytes) else "w") as f:
+            f.write(content)
+
     def start_program(self):
         if self.proc is not None:
             self.program_log.close()
