@@ -132,6 +132,17 @@ class OrcaSession(A11ySession):
         return self.wait_utterance(pattern, since, timeout)
 
 
+def choose_from_menu(s, first_item, downs, said):
+    """Opens the table menu by keys, its first item said, and chooses the item downs below it,
+    heard saying said; returns how many utterances there were before the choice."""
+    s.press("shift+F10", first_item)
+    for _ in range(downs):
+        s.press("Down", ".")
+    since = len(s.utterances())
+    s.press("Return", said)
+    return since
+
+
 def orca_play(program):
     check(shutil.which("orca"), "Orca is missing: `make test-orca` installs it")
     position = solver.deal()
@@ -179,11 +190,7 @@ def orca_play(program):
         s.press("c", f"3列目[：:]{re.escape(column)}")
 
         # The statistics, from the menu opened by keys at its first item: a plain dialog.
-        s.press("shift+F10", "元に戻す")
-        for _ in range(6):
-            s.press("Down", ".")
-        since = len(s.utterances())
-        s.press("Return", "ゲーム数")
+        since = choose_from_menu(s, "元に戻す", 6, "ゲーム数")
         s.wait_utterance("OK", since)
         said = s.utterances()[since:]
         check(not any("警告" in u for u in said), f"Orca called the statistics an alert: {said}")
@@ -198,11 +205,7 @@ def orca_play(program):
         s.wait_utterance("前のゲームの続きです。", since, 20)
 
         # Give up, asked first since a move was made: 残念でした is said once.
-        s.press("shift+F10", "元に戻す")
-        for _ in range(5):
-            s.press("Down", ".")
-        since = len(s.utterances())
-        s.press("Return", "このゲームをやめますか")
+        since = choose_from_menu(s, "元に戻す", 5, "このゲームをやめますか")
         s.wait_utterance("いいえ", since)
         said = s.utterances()[since:]
         check(sum(u.count("このゲームをやめますか") for u in said) == 1, f"the question was said {said}")
@@ -231,11 +234,7 @@ def orca_english(program):
     with OrcaSession(program, English) as s:
         s.focus()
         s.wait_utterance("Close", 0, 20)
-        s.press("shift+F10", "Undo")
-        for _ in range(6):
-            s.press("Down", ".")
-        since = len(s.utterances())
-        s.press("Return", "Games played")
+        since = choose_from_menu(s, "Undo", 6, "Games played")
         s.wait_utterance("OK", since)
         s.take_events(1.5)
         said = s.utterances()[since:]
