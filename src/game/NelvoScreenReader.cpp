@@ -52,7 +52,7 @@ void TFormNelvo::PlaceCursor() {
   CursorPosition = std::clamp<int>(CursorPosition, std::min(count, 1), count);
   const int left = ColumnLeft(CursorColumn);
   if (!GameInProgress()) ImageTable->SetFocusRect({});
-  else if (CursorPosition == 0) ImageTable->SetFocusRect(Bounds(left, PositionTop(1), CardWidth, CardHeight));
+  else if (CursorPosition == 0) ImageTable->SetFocusRect(Bounds(left, ColumnTop, CardWidth, CardHeight));
   else
     ImageTable->SetFocusRect(Bounds(left, CardTop(CursorColumn, CursorPosition), CardWidth,
                                     CursorPosition == count ? CardHeight : Spacing(CursorColumn)));
@@ -97,7 +97,7 @@ void TFormNelvo::DescribeTable() {
     TAccessibleItem& column = *ColumnItems[c];
     column.SetChildren(cards);
     describe(column, count == 0 ? Translate("TFormNelvo", "空き") : Translate("TFormNelvo", "%n枚", nullptr, count));
-    column.SetBounds(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, Spacing(c) * std::max(count - 1, 0) + CardHeight));
+    column.SetBounds(Bounds(ColumnLeft(c), ColumnTop, CardWidth, Spacing(c) * std::max(count - 1, 0) + CardHeight));
   }
 }
 

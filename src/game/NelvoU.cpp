@@ -124,10 +124,10 @@ void TFormNelvo::TimerStartTimer(TObject*) {
 // ---- Table and deal ----
 
 int TFormNelvo::Spacing(TColumnNo C) {
-  return ColumnSpacing(ColumnCount[C], PositionTop(1), ImageTable->Height(), CardHeight);
+  return ColumnSpacing(ColumnCount[C], ColumnTop, ImageTable->Height(), CardHeight);
 }
 
-int TFormNelvo::CardTop(TColumnNo C, int P) { return PositionTop(1) + (P - 1) * Spacing(C); }
+int TFormNelvo::CardTop(TColumnNo C, int P) { return ColumnTop + (P - 1) * Spacing(C); }
 
 void TFormNelvo::PlaceColumn(TColumnNo C) {
   for (int p = 1; p <= ColumnCount[C]; ++p) CardAt(C, p)->SetTop(CardTop(C, p));
@@ -160,7 +160,7 @@ void TFormNelvo::DrawTable() {
   canvas.Brush.Color = clTeal;
   canvas.FillRect(canvas.ClipRect());
   canvas.Brush.Color = clAqua;
-  for (int c = 1; c <= 10; ++c) canvas.FillRect(Bounds(ColumnLeft(c), PositionTop(1), CardWidth, CardHeight));
+  for (int c = 1; c <= 10; ++c) canvas.FillRect(Bounds(ColumnLeft(c), ColumnTop, CardWidth, CardHeight));
   for (int c = 1; c <= 10; ++c) {
     for (int p = 1; p <= ColumnCount[c]; ++p) {
       TCard* card = CardAt(c, p);
@@ -571,7 +571,7 @@ void TFormNelvo::PopupTableMenu(const TControl* Control, int X, int Y, bool From
 // From the keyboard, at the first column's slot.
 void TFormNelvo::ActionMenuExecute(TObject*) {
   if (Picked) return;
-  PopupTableMenu(ImageTable, ColumnLeft(1), PositionTop(1), true);
+  PopupTableMenu(ImageTable, ColumnLeft(1), ColumnTop, true);
 }
 
 // What would be refused now is greyed.

@@ -34,13 +34,12 @@ struct TFlagScope {
   bool& FFlag;
 };
 
-// The table's layout: a card's size, where the cards of column C lie across the table, and where
-// the card at position P of a column lies down it at the normal spacing (CardTop: at the column's
-// own).
+// The table's layout: a card's size, where the cards of column C lie across the table, and the
+// top of a column's first card or empty mark (CardTop: of each card, at its column's spacing).
 constexpr int CardWidth = 72;
 constexpr int CardHeight = 96;
 constexpr int ColumnLeft(int C) { return 80 * C - 40; }
-constexpr int PositionTop(int P) { return 30 * P; }
+constexpr int ColumnTop = 30;
 
 class TFormNelvo : public TForm {
 public:
