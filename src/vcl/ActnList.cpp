@@ -40,10 +40,9 @@ void TAction::SetSecondaryShortCuts(const std::vector<std::string>& Value) {
 }
 
 void TAction::UpdateKeys() {
-  std::vector<int> keys;
-  if (!FShortCut.empty()) keys.push_back(KeysOf(FShortCut)[0].toCombined());
-  for (const std::string& key : FSecondaryShortCuts) keys.push_back(KeysOf(key)[0].toCombined());
-  FKeys = keys;
+  FKeys.clear();
+  if (!FShortCut.empty()) FKeys.push_back(KeysOf(FShortCut)[0].toCombined());
+  for (const std::string& key : FSecondaryShortCuts) FKeys.push_back(KeysOf(key)[0].toCombined());
 }
 
 bool TAction::HasShortCut(int Key) const { return std::find(FKeys.begin(), FKeys.end(), Key) != FKeys.end(); }

@@ -130,7 +130,6 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
   return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
 }
 
-
 void ShowMessage(const std::string& Msg) {
   MessageDlg(TMsgDlgType::mtInformation, Application ? Application->Title() : std::string(), Msg);
 }

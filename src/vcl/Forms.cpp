@@ -137,7 +137,7 @@ void TForm::SetRestoredClientSize(int AWidth, int AHeight) {
     FFitWanted = true;
     return;
   }
-  window->resize(window->size().boundedTo(LargestOnDesktop(window)).expandedTo(window->minimumSize()));
+  PlaceOnDesktop(window, true, false);
   FAskedSize = FFittedSize = {};
 }
 

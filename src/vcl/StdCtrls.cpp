@@ -31,6 +31,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* Event) override {
+    if (!WordWrap) return QLabel::paintEvent(Event);
     const TFittedText& fitted = Fitted();
     // One line in the label's own font is drawn as any label draws it.
     if (fitted.Lines.size() == 1 && !fitted.Elided && fitted.Font == font()) return QLabel::paintEvent(Event);

@@ -47,8 +47,6 @@ void CentreWithin(QWidget* Window, const QMarginsF& Frame) {
 }
 }  // namespace
 
-QSize LargestOnDesktop(QWidget* Window) { return LargestWithin(Window, FrameOf(Window).value_or(QMarginsF())); }
-
 void PlaceOnDesktop(QWidget* Window, bool Fit, bool Centre) {
   if (!Fit && !Centre) return;
   // Under X the window manager is asked, which takes a round trip.
