@@ -88,16 +88,17 @@ bool ReadStatistics(const std::string& Text, TStatistics& S) {
   }
 }
 
-std::string StatisticsText(const TStatistics& S) {
+namespace {
+// The figures into Text in their order, the time as Time gives it; before any win, no time and
+// no fewest moves: None.
+std::string WithFigures(const std::string& Text, const TStatistics& S, const std::string& None,
+                        std::string (*Time)(long long)) {
   const bool anyWon = S.Won > 0;
-  return FormatText(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r勝率　　　%3%\r連勝　　　%4\r"
-                                             "最長連勝　%5\r最短時間　%6\r最少手数　%7"),
-                    {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
-                     std::to_string(S.Streak), std::to_string(S.LongestStreak),
-                     anyWon ? MinutesSeconds(S.ShortestTimeMs) : "-", anyWon ? std::to_string(S.FewestMoves) : "-"});
+  return FormatText(Text, {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
+                           std::to_string(S.Streak), std::to_string(S.LongestStreak),
+                           anyWon ? Time(S.ShortestTimeMs) : None, anyWon ? std::to_string(S.FewestMoves) : None});
 }
 
-namespace {
 // A time of playing as said: 1分39秒, 45秒, 2分.
 // Minutes and seconds each take their own plural form (1 minute 1 second, 2 minutes 39 seconds).
 std::string SpokenTime(long long Ms) {
@@ -111,11 +112,13 @@ std::string SpokenTime(long long Ms) {
 }
 }  // namespace
 
+std::string StatisticsText(const TStatistics& S) {
+  return WithFigures(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r勝率　　　%3%\r連勝　　　%4\r"
+                                              "最長連勝　%5\r最短時間　%6\r最少手数　%7"),
+                     S, "-", MinutesSeconds);
+}
+
 std::string StatisticsSpoken(const TStatistics& S) {
-  const bool anyWon = S.Won > 0;
-  const std::string none = Translate("TStatistics", "なし");
-  return FormatText(Translate("TStatistics", "ゲーム数%1、勝ち%2、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
-                    {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
-                     std::to_string(S.Streak), std::to_string(S.LongestStreak),
-                     anyWon ? SpokenTime(S.ShortestTimeMs) : none, anyWon ? std::to_string(S.FewestMoves) : none});
+  return WithFigures(Translate("TStatistics", "ゲーム数%1、勝ち%2、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
+                     S, Translate("TStatistics", "なし"), SpokenTime);
 }
