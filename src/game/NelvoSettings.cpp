@@ -1,6 +1,6 @@
 // The main window's settings between runs: its size, maximised or full screen, and 勝てる配りだけ,
-// read as the window is made and kept when they change and as it closes. A settings file that
-// cannot be used is set aside and the window opens as designed.
+// read as the window is made and kept as it closes, 勝てる配りだけ also as soon as it changes. A
+// settings file that cannot be used is set aside and the window opens as designed.
 #include "NelvoU.h"
 
 #include "SettingsU.h"
