@@ -100,7 +100,7 @@ def help_and_keys(program):
         check(status(s) == "", f"the status line says '{status(s)}' before a game")
         position = solver.deal()
         s.click(*xs.START_BUTTON)
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         drag_run(s, position, (0, 0, 3))  # the Ace of clubs onto the 2 of hearts
         wait_status(s, lambda t: t.startswith("手数 1"), "the move")
         # After a move Ctrl+N asks, and N keeps the game; F2 asks, and Y deals.
@@ -139,12 +139,12 @@ def status_line(program):
     with A11ySession(program) as s:
         s.focus()
         s.click(*xs.START_BUTTON)
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         wait_status(s, lambda t: t == "手数 0　時間 0:00　そろった組 0/4", "the start of the game")
         for n, move in enumerate(((0, 0, 3), (7, 7, 8)), start=1):
             after, _ = solver.play(position, move)
             drag_run(s, position, move)
-            s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, f"move {n}")
+            s.wait_for_table(after, 5, f"move {n}")
             position = after
             wait_status(s, lambda t: t.startswith(f"手数 {n}　"), f"move {n}")
         began = seconds(status(s))
@@ -152,7 +152,7 @@ def status_line(program):
 
         # The 7 of spades onto the 7 of diamonds is refused and goes back, and the line says why.
         drag_run(s, position, (6, 6, 2))
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the refused run back in place")
+        s.wait_for_table(position, 5, "the refused run back in place")
         refusal = "ダイヤの7の上には置けません。スペードの7は8の上か空いた列に置けます"
         wait_status(s, lambda t: t == refusal, "the refusal")
         shown = time.monotonic()
@@ -182,7 +182,7 @@ def double_click(program):
     with A11ySession(program) as s:
         s.focus()
         s.click(*xs.START_BUTTON)
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         # The King of spades: no column takes it while none is empty.
         s.xdotool("mousemove", s.ox(xs.slot_left(10) + 36), s.oy(xs.slot_top(8) + 48), "click", "--repeat", "2",
                   "--delay", "60", "1")
@@ -193,10 +193,10 @@ def double_click(program):
         s.xdotool("mousemove", s.ox(xs.slot_left(1) + 36), s.oy(xs.slot_top(1) + 48), "click", "--repeat", "2",
                   "--delay", "60", "1")
         after, _ = solver.play(position, (0, 0, 3))
-        s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, "the Ace on the 2 of hearts")
+        s.wait_for_table(after, 5, "the Ace on the 2 of hearts")
         wait_status(s, lambda t: t.startswith("手数 1　"), "one move")
         s.key("ctrl+z")
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the Ace back after undo")
+        s.wait_for_table(position, 5, "the Ace back after undo")
 
 
 if __name__ == "__main__":

@@ -53,7 +53,7 @@ def watch_fall(s, column, resting, after, shots_dir, suit_no):
             break
         check(time.monotonic() < deadline, f"the suit on column {column} did not finish falling in {FALL_TIMEOUT} s")
     if after is not None:
-        s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, f"the table after the fall, {after}")
+        s.wait_for_table(after, 5, f"the table after the fall, {after}")
     return seen
 
 
@@ -66,7 +66,7 @@ def autoplay(program, open_session=xs.Session, shots_dir=None):
 
     with open_session(program) as s:
         s.click_button("Start")
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
 
         falls = 0
         for n, move in enumerate(path, start=1):
@@ -80,8 +80,7 @@ def autoplay(program, open_session=xs.Session, shots_dir=None):
                 top = watch_fall(s, target + 1, resting, None if last else after, shots_dir, falls)
                 check(top is not None, f"move {n}: no card of the falling suit seen on its way down")
             else:
-                s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5,
-                           f"move {n} {move} to give the position {after}")
+                s.wait_for_table(after, 5, f"move {n} {move} to give the position {after}")
             position = after
         check(falls == 4, f"the moves cleared {falls} suits")
 

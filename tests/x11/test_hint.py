@@ -83,12 +83,12 @@ def play_by_hints(s, position, watch_first=True):
             if shots_dir:
                 shot.save_png(os.path.join(shots_dir, "hint.png"))
             started = time.monotonic()
-            s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 8, "the table after the hint")
+            s.wait_for_table(position, 8, "the table after the hint")
             shown = time.monotonic() - started
             check(4 < shown < 7, f"the hint showed for {shown:.1f} s")
         elif n == 2 and watch_first:
             s.key("x")
-            s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 2, "the table after a key")
+            s.wait_for_table(position, 2, "the table after a key")
         check(allowed(position, move), f"hint {n}: {move} is not a move of {position}")
         source, p, target = move
         check(p + 1 <= 20, f"hint {n}: the run starts at position {p + 1}, under the button bar")
@@ -99,8 +99,7 @@ def play_by_hints(s, position, watch_first=True):
             resting = len(position[target]) + len(position[source]) - p - 13
             watch_fall(s, target + 1, resting, None if falls == 4 else after, None, falls)
         else:
-            s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5,
-                       f"hint {n}, move {move}, to give the position {after}")
+            s.wait_for_table(after, 5, f"hint {n}, move {move}, to give the position {after}")
         position = after
         if falls == 4:
             break
@@ -117,7 +116,7 @@ def hint_play(program):
     position = solver.deal()
     with xs.Session(program) as s:
         s.click(*xs.START_BUTTON)
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         n = play_by_hints(s, position)
         s.click(*xs.CLOSE_BUTTON)
         status = s.wait_exit(10)

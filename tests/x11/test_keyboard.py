@@ -142,7 +142,7 @@ def keyboard_play(program, words=None, size=None):
         s.take_events()
         s.key("Tab")
         s.key("Return")
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         problem = tree_mismatch(s, position)
         check(problem is None, f"after Start the screen reader sees {problem}")
 
@@ -204,7 +204,7 @@ def screen_reader_keys(program):
         window_and_buttons(s)
         s.key("Tab")
         s.key("Return")
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         for key in ("Tab", "Tab"):
             s.key(key)
         check(press_for_focus(s, "Tab") == w.card(position[0][0]), "Tab after Give up does not reach the table")

@@ -152,7 +152,7 @@ def orca_play(program):
         s.wait_utterance("終了", 0, 20)
         s.press("Tab", "開始")
         s.press("Return", f"配りました。1列目の{w.card(position[0][0])}")
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         for key in ("Tab", "Tab"):
             s.key(key)
             s.take_events(0.3)

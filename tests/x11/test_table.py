@@ -41,7 +41,7 @@ def start(program):
     with xs.Session(program) as s:
         s.click(*xs.START_BUTTON)
         dealt = solver.deal()
-        shot = s.wait_for(lambda shot: xs.table_mismatch(shot, dealt) is None, 5, "the dealt table")
+        shot = s.wait_for_table(dealt, 5, "the dealt table")
         check(shot.px(20, 600) == xs.TEAL, f"the table is {shot.px(20, 600)}, not teal")
         # Column 1's only card lies at 40,30: teal just outside it, card just inside.
         outside = [shot.px(39, 78), shot.px(76, 29), shot.px(112, 78), shot.px(76, 126)]

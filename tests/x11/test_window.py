@@ -69,11 +69,11 @@ def tiled(program):
     with xs.Session(program) as s:
         one_window(s)
         s.click_button("Start")
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the unshuffled deal")
+        s.wait_for_table(position, 5, "the unshuffled deal")
         for n, move in enumerate(path[:5], start=1):
             after, _ = solver.play(position, move)
             drag_run(s, position, move)
-            s.wait_for(lambda shot: xs.table_mismatch(shot, after) is None, 5, f"move {n} {move}")
+            s.wait_for_table(after, 5, f"move {n} {move}")
             position = after
         one_window(s)
 
@@ -95,7 +95,7 @@ def unreadable_saved_game(program):
         with open(os.path.join(folder, aside[0]), "rb") as f:
             check(f.read() == garbage, "the file kept aside is not the unreadable file")
         s.click(*xs.START_BUTTON)
-        s.wait_for(lambda shot: xs.table_mismatch(shot, solver.deal()) is None, 5, "the unshuffled deal")
+        s.wait_for_table(solver.deal(), 5, "the unshuffled deal")
         s.click(*xs.CLOSE_BUTTON)
         status = s.wait_exit(10)
         check(status == 0, f"exit status {status} after a click on Close")

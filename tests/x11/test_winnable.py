@@ -43,7 +43,7 @@ def winnable_hint_play(program):
         s.click(*new_game)
         s.wait_for(lambda shot: kept_deal(folder) is not None, 10, "the deal kept")
         position = kept_deal(folder)
-        s.wait_for(lambda shot: xs.table_mismatch(shot, position) is None, 5, "the deal on the table")
+        s.wait_for_table(position, 5, "the deal on the table")
         moves = play_by_hints(s, position, watch_first=False)
         print(f"won the deal dealt by New game with 勝てる配りだけ in {moves} moves by the hints")
 
