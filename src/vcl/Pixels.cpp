@@ -106,6 +106,28 @@ QImage LikeOf(const QImage& From, const QSize& Size) {
   return image;
 }
 
+// Source, which lies inside From, drawn at the painter's point pixel for pixel.
+void DrawInside(QPainter& Painter, const QPoint& At, const QImage& From, const QRect& Source) {
+  if (!Indexed(From)) {
+    Painter.drawImage(At, From, Source);
+    return;
+  }
+  constexpr int BandPixels = 1 << 16;
+  const int rows = std::min(Source.height(), std::max(1, BandPixels / Source.width()));
+  std::array<QRgb, 256> colours{};
+  for (int i = 0; i < From.colorCount(); ++i) colours[size_t(i)] = From.color(i);
+  QImage band(Source.width(), rows, QImage::Format_RGB32);
+  for (int top = Source.top(); top <= Source.bottom(); top += rows) {
+    const int height = std::min(rows, Source.bottom() + 1 - top);
+    for (int y = 0; y < height; ++y) {
+      const uchar* from = From.constScanLine(top + y) + Source.left();
+      QRgb* to = reinterpret_cast<QRgb*>(band.scanLine(y));
+      for (int x = 0; x < Source.width(); ++x) to[x] = colours[from[x]];
+    }
+    Painter.drawImage(At + QPoint(0, top - Source.top()), band, QRect(0, 0, Source.width(), height));
+  }
+}
+
 }  // namespace
 
 int Scaled(int Logical, double Ratio) { return int(std::floor(Logical * Ratio + 0.5)); }
@@ -218,26 +240,19 @@ QImage SharedPart(const QImage& From, const QRect& Part) {
 }
 
 void Draw(QPainter& Painter, const QPoint& At, const QImage& From, const QRect& Source) {
-  const QRect source = Source & From.rect();
-  if (source.isEmpty()) return;
-  const QPoint at = At + (source.topLeft() - Source.topLeft());
-  if (!Indexed(From)) {
-    Painter.drawImage(at, From, source);
-    return;
-  }
-  constexpr int BandPixels = 1 << 16;
-  const int rows = std::min(source.height(), std::max(1, BandPixels / source.width()));
-  std::array<QRgb, 256> colours{};
-  for (int i = 0; i < From.colorCount(); ++i) colours[size_t(i)] = From.color(i);
-  QImage band(source.width(), rows, QImage::Format_RGB32);
-  for (int top = source.top(); top <= source.bottom(); top += rows) {
-    const int height = std::min(rows, source.bottom() + 1 - top);
-    for (int y = 0; y < height; ++y) {
-      const uchar* from = From.constScanLine(top + y) + source.left();
-      QRgb* to = reinterpret_cast<QRgb*>(band.scanLine(y));
-      for (int x = 0; x < source.width(); ++x) to[x] = colours[from[x]];
-    }
-    Painter.drawImage(at + QPoint(0, top - source.top()), band, QRect(0, 0, source.width(), height));
+  const QRect inside = Source & From.rect();
+  if (inside.isEmpty()) return;
+  const QPoint at = At + (inside.topLeft() - Source.topLeft());
+  DrawInside(Painter, at, From, inside);
+  // Past the picture's right and bottom edges its last column and row repeat.
+  const int right = inside.right(), bottom = inside.bottom();
+  for (int x = right + 1; x <= Source.right(); ++x)
+    DrawInside(Painter, at + QPoint(x - inside.left(), 0), From, QRect(right, inside.top(), 1, inside.height()));
+  for (int y = bottom + 1; y <= Source.bottom(); ++y) {
+    const QPoint row = at + QPoint(0, y - inside.top());
+    DrawInside(Painter, row, From, QRect(inside.left(), bottom, inside.width(), 1));
+    for (int x = right + 1; x <= Source.right(); ++x)
+      DrawInside(Painter, row + QPoint(x - inside.left(), 0), From, QRect(right, bottom, 1, 1));
   }
 }
 

@@ -31,9 +31,10 @@ void CopyPadded(QImage& Image, const QRect& Dest, const QImage& From, const QRec
 void CopyResampled(QImage& Image, const QRect& Dest, const QImage& From, const QRect& Source);
 // The part of From as a picture of its own that shares From's pixels until it is drawn on.
 QImage SharedPart(const QImage& From, const QRect& Part);
-// Source drawn at the painter's point pixel for pixel. An indexed picture is made 32-bit for it a
-// band at a time: the screen's format copies fastest, and no 32-bit copy of a whole large picture
-// is ever held.
+// Source drawn at the painter's point pixel for pixel; where Source reaches past From's right or
+// bottom edge (a place on the screen rounded a device pixel larger than the picture), From's last
+// column or row repeats. An indexed picture is made 32-bit for it a band at a time: the screen's
+// format copies fastest, and no 32-bit copy of a whole large picture is ever held.
 void Draw(QPainter& Painter, const QPoint& At, const QImage& From, const QRect& Source);
 // A picture of Width x Height logical pixels at ratio To, each device pixel taking the colour of
 // its logical pixel in Source (at ratio From): every rectangle filled with one colour comes out

@@ -196,6 +196,31 @@ TEST_F(ScaledZoomForm, DrawnThroughTheZoomWithTheTablesColourRoundAndPicturesRem
   EXPECT_EQ(Find<TImage>("Spot")->Picture()->Ratio(), ratio);
 }
 
+// Rounded to device pixels where it lies on the screen, a picture's place can be a pixel wider or
+// taller than the picture: its last column and row fill it, so nothing drawn before shows there.
+TEST_F(ScaledZoomForm, EveryDevicePixelOfAZoomedPictureIsItsOwn) {
+  const double ratio = DisplayRatio();
+  for (const QSize size : {QSize(769, 383), QSize(437, 360), QSize(613, 287), QSize(700, 500)}) {
+    SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+    Resize(size.width(), size.height());
+    QTest::qWait(ZoomSettleMs + 80);
+    for (const TColor colour : {clWhite, clTeal}) {
+      Find<TImage>("ImageTable")->Canvas().Brush.Color = colour;
+      Find<TImage>("ImageTable")->Canvas().FillRect({0, 0, 300, 159});
+      QApplication::processEvents();
+    }
+    const QImage shot = Shot();
+    // The device pixels of the picture's place, rounded as the paint rounds them.
+    const TZoom& z = Form->Zoom();
+    const int left = qRound(z.OffsetX() * ratio), right = qRound((z.OffsetX() + 300 * z.Scale()) * ratio);
+    const int top = qRound(z.OffsetY() * ratio), bottom = qRound((z.OffsetY() + 159 * z.Scale()) * ratio);
+    for (int y = top; y < bottom; ++y)
+      for (const int x : {left, (left + right) / 2, right - 1})
+        ASSERT_EQ(DeviceColor(shot, x, y), clTeal) << "device pixel " << x << "," << y;
+    for (int x = left; x < right; ++x) ASSERT_EQ(DeviceColor(shot, x, bottom - 1), clTeal) << "device pixel " << x;
+  }
+}
+
 TEST_F(ScaledZoomForm, AMoveRepaintsTheWidgetPixelsOfItsOldAndNewPlaces) {
   Resize(450, 400);  // zoom 1.5 at 100 %
   QTest::qWait(ZoomSettleMs + 80);
