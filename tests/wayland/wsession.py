@@ -324,3 +324,6 @@ class WaylandSession:
             if time.monotonic() > deadline:
                 raise TestFailure(f"{what}: not seen within {timeout} s")
             time.sleep(interval)
+
+    # The X session's, on this session's screenshots.
+    wait_for_table = xs.Session.wait_for_table
