@@ -2,52 +2,29 @@
 // line it finds wins, every "no win" holds, and a search that dropped waiting positions or ran
 // out of room for expanded ones never passes for a proof.
 #include "SolverSearch.h"
+#include "SolverSearchRuns.h"
 #include "SolverTables.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace Solver;
+using namespace SolverSearchRuns;
 
-std::vector<TSolverMove> MovesOf(const std::vector<TStep>& Line) {
-  std::vector<TSolverMove> moves;
-  for (const TStep s : Line) moves.push_back({s.From + 1, s.Start + 1, s.To + 1});
-  return moves;
-}
-
-TSearchState RunToTheEnd(TBestFirst& Search) {
-  TSearchState state = TSearchState::Searching;
-  for (int turn = 0; turn < 1'000'000 && state == TSearchState::Searching; ++turn) state = Search.Run(64);
-  return state;
-}
-
-TSolverVerdict VerdictOf(TSearchState State) {
-  return State == TSearchState::Won         ? TSolverVerdict::Win
-         : State == TSearchState::Exhausted ? TSolverVerdict::NoWin
-                                            : TSolverVerdict::Unknown;
-}
-
-// Positions with small reachable spaces, and wins and "no win" among them.
-std::vector<TSolverPosition> Samples() {
-  std::mt19937 random(2801);
-  std::vector<TSolverPosition> samples;
-  for (int k = 0; k < 40; ++k)
-    samples.push_back(k % 2 ? SolverTables::RandomPlay(SolverTables::RandomDeal(random), 20, random)
-                            : SolverTables::RandomPlay(SolverTables::SuitsInPieces(random), 5, random));
-  return samples;
-}
+// The positions of these tests: their seed, their number.
+constexpr unsigned SampleSeed = 2801;
+constexpr int SampleCount = 40;
 
 // Weightings that order the heap differently: the depth cost and the King-based columns included.
 const TWeights Weightings[] = {{10, 20, 5, 40}, {10, 20, 0, 15, 30, 1}, {10, 30, 5, 40, 60, 2}};
 
 TEST(BestFirst, EveryVerdictHoldsUnderEachWeighting) {
   int wins = 0, noWins = 0;
-  const std::vector<TSolverPosition> samples = Samples();
+  const std::vector<TSolverPosition> samples = Samples(SampleSeed, SampleCount);
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const TSolverPosition& p = samples[k];
     for (const TWeights& weights : Weightings) {
@@ -68,7 +45,7 @@ TEST(BestFirst, EveryVerdictHoldsUnderEachWeighting) {
 // the ones that show it.
 TEST(BestFirst, DroppedOrLeftOutPositionsProveNothing) {
   int trimmed = 0, stopped = 0;
-  const std::vector<TSolverPosition> samples = Samples();
+  const std::vector<TSolverPosition> samples = Samples(SampleSeed, SampleCount);
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const TSolverPosition& p = samples[k];
     TBestFirst whole(TBoard(p), Weightings[0], 200'000, 1'000'000);

@@ -3,6 +3,7 @@
 // for a proof. Its long lines, shortened, still win.
 #include "SolverDepth.h"
 #include "SolverMoves.h"
+#include "SolverSearchRuns.h"
 #include "SolverShorten.h"
 #include "SolverTables.h"
 
@@ -16,41 +17,21 @@
 namespace {
 
 using namespace Solver;
+using namespace SolverSearchRuns;
 
-std::vector<TSolverMove> MovesOf(const std::vector<TStep>& Line) {
-  std::vector<TSolverMove> moves;
-  for (const TStep s : Line) moves.push_back({s.From + 1, s.Start + 1, s.To + 1});
-  return moves;
-}
-
-TSearchState RunToTheEnd(TDepthFirst& Search) {
-  TSearchState state = TSearchState::Searching;
-  for (int turn = 0; turn < 1'000'000 && state == TSearchState::Searching; ++turn) state = Search.Run(64);
-  return state;
-}
-
-// Positions with small reachable spaces, and wins and "no win" among them.
-std::vector<TSolverPosition> Samples() {
-  std::mt19937 random(2215);
-  std::vector<TSolverPosition> samples;
-  for (int k = 0; k < 30; ++k)
-    samples.push_back(k % 2 ? SolverTables::RandomPlay(SolverTables::RandomDeal(random), 20, random)
-                            : SolverTables::RandomPlay(SolverTables::SuitsInPieces(random), 5, random));
-  return samples;
-}
+// The positions of these tests: their seed, their number.
+constexpr unsigned SampleSeed = 2215;
+constexpr int SampleCount = 30;
 
 TEST(DepthFirst, EveryVerdictHoldsInEitherOrder) {
   const std::optional<TWeights> orders[] = {std::nullopt, TWeights{10, 20, 15, 15}};
   int wins = 0, noWins = 0;
-  const std::vector<TSolverPosition> samples = Samples();
+  const std::vector<TSolverPosition> samples = Samples(SampleSeed, SampleCount);
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const TSolverPosition& p = samples[k];
     for (const auto& order : orders) {
       TDepthFirst search(TBoard(p), order, 100'000, 100'000);
-      const TSearchState state = RunToTheEnd(search);
-      const TSolverVerdict verdict = state == TSearchState::Won         ? TSolverVerdict::Win
-                                     : state == TSearchState::Exhausted ? TSolverVerdict::NoWin
-                                                                        : TSolverVerdict::Unknown;
+      const TSolverVerdict verdict = VerdictOf(RunToTheEnd(search));
       EXPECT_EQ(SolverTables::VerdictFault(p, verdict, MovesOf(search.Line())), "") << "position " << k;
       wins += verdict == TSolverVerdict::Win;
       noWins += verdict == TSolverVerdict::NoWin;
@@ -65,7 +46,7 @@ TEST(DepthFirst, EveryVerdictHoldsInEitherOrder) {
 TEST(DepthFirst, ASearchStartedAgainGivesTheVerdictOfAFreshOne) {
   const std::optional<TWeights> first = std::nullopt, second = TWeights{10, 20, 15, 15};
   int differ = 0;
-  const std::vector<TSolverPosition> samples = Samples();
+  const std::vector<TSolverPosition> samples = Samples(SampleSeed, SampleCount);
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const TSolverPosition& p = samples[k];
     // With a line long enough and with one cut short, so that the first run leaves its marks,
@@ -87,7 +68,7 @@ TEST(DepthFirst, ASearchStartedAgainGivesTheVerdictOfAFreshOne) {
 // find a win, but it must not call a winnable position lost.
 TEST(DepthFirst, ALineCutShortProvesNothing) {
   int cut = 0;
-  const std::vector<TSolverPosition> samples = Samples();
+  const std::vector<TSolverPosition> samples = Samples(SampleSeed, SampleCount);
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const TSolverPosition& p = samples[k];
     TDepthFirst whole(TBoard(p), std::nullopt, 100'000, 100'000);
