@@ -27,21 +27,24 @@ struct TWeights {
 
 // Higher is more promising: the sum of the columns' values and the cleared cards' weight.
 int Promise(const TBoard& Board, const TWeights& Weights);
-int ColumnValue(const TBoard& Board, int Column, const TWeights& Weights);
 
-// The promise of a board after each of its moves, without playing them: a move leaves the column
-// it comes from cut short, and the column it goes to holds its cards and then a run of one suit,
-// or, when that completes a suit, only its first cards. So the value of every column cut to every
-// length, and the lowest rank of each suit in it, are all it needs.
+// The promise of a board, and of the board after each of its moves without playing them: a move
+// leaves the column it comes from cut short, and the column it goes to holds its cards and then a
+// run of one suit, or, when that completes a suit, only its first cards. So the value of every
+// column cut to every length, and the lowest rank of each suit in it, are all it needs.
 class TPromiseAfter {
 public:
   TPromiseAfter(const TBoard& Board, const TWeights& Weights);
+  // Promise() of the board given to the constructor.
+  int Before() const { return FBefore; }
   // Promise() of Board after the move S, for the board given to the constructor.
   int operator()(const TBoard& Board, TStep S) const;
 
 private:
   const TWeights& FWeights;
-  int FTotal = 0;  // the columns' values
+  int FBefore;
+  // By column: its value cut to its first n cards, for n up to its length; the lowest rank of
+  // each suit in it.
   std::array<std::array<int, Cards + 1>, Columns> FCut;
   std::array<std::array<std::uint8_t, 4>, Columns> FLowest;
 };
