@@ -9,12 +9,11 @@ namespace Solver {
 
 TDepthFirst::TDepthFirst(const TBoard& Start, std::optional<TWeights> Weights, std::size_t MaxPositions,
                          std::size_t MaxSteps)
-    : FStart(Start), FBoard(Start), FWeights(Weights), FMaxSteps(MaxSteps), FSeen(TSeen::BytesFor(MaxPositions)) {
+    : FStart(Start), FBoard(Start), FMaxSteps(MaxSteps), FSeen(TSeen::BytesFor(MaxPositions)) {
   // Reserved once, so that the line never moves and its memory is only what it touches.
   FSteps.reserve(MaxSteps);
   FLine.reserve(MaxSteps + 1);  // each position on the line but the last holds the move it is on
-  FSeen.Add(FBoard.Fingerprint());
-  Push({});
+  Restart(Weights);
 }
 
 void TDepthFirst::Restart(std::optional<TWeights> Weights) {
@@ -101,19 +100,15 @@ std::vector<TStep> TDepthFirst::Line() const {
 
 TDepthFirstSeries::TDepthFirstSeries(const TBoard& Start, std::vector<std::optional<TWeights>> Orders,
                                      std::size_t MaxPositions, std::size_t MaxSteps)
-    : FStart(Start), FOrders(std::move(Orders)), FMaxPositions(MaxPositions), FMaxSteps(MaxSteps) {}
+    : FOrders(std::move(Orders)), FSearch(Start, FOrders[0], MaxPositions, MaxSteps) {}
 
 TSearchState TDepthFirstSeries::Run(int Count) {
-  if (FState != TSearchState::Searching) return FState;
-  if (!FSearch) FSearch = std::make_unique<TDepthFirst>(FStart, FOrders[FNext++], FMaxPositions, FMaxSteps);
-  FState = FSearch->Run(Count);
-  if (FState == TSearchState::Full && FNext < FOrders.size()) {
-    FSearch->Restart(FOrders[FNext++]);
-    FState = TSearchState::Searching;
-  }
-  return FState;
+  const TSearchState state = FSearch.Run(Count);
+  if (state != TSearchState::Full || FNext == FOrders.size()) return state;
+  FSearch.Restart(FOrders[FNext++]);
+  return TSearchState::Searching;
 }
 
-std::vector<TStep> TDepthFirstSeries::Line() const { return FSearch->Line(); }
+std::vector<TStep> TDepthFirstSeries::Line() const { return FSearch.Line(); }
 
 }  // namespace Solver

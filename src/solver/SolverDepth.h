@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -71,13 +70,9 @@ public:
   std::vector<TStep> Line() const override;
 
 private:
-  TBoard FStart;
   std::vector<std::optional<TWeights>> FOrders;
-  std::size_t FMaxPositions;
-  std::size_t FMaxSteps;
-  std::size_t FNext = 0;  // the order the next search takes
-  std::unique_ptr<TDepthFirst> FSearch;  // made at the first turn
-  TSearchState FState = TSearchState::Searching;
+  std::size_t FNext = 1;  // the order the next search takes
+  TDepthFirst FSearch;
 };
 
 }  // namespace Solver
