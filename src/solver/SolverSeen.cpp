@@ -10,6 +10,21 @@ constexpr std::size_t FirstSlots = std::size_t{1} << 12;
 
 bool Free(const TFingerprint& F) { return F.A == 0 && F.B == 0; }
 
+// The one fingerprint that marks a free slot stands for its neighbour instead.
+TFingerprint Stored(TFingerprint F) {
+  if (Free(F)) F.B = 1;
+  return F;
+}
+
+// The slot of Slots that holds F, or the free one where looking for it ends. Inline: every
+// position a search reaches is looked up.
+inline std::size_t SlotOf(const std::vector<TFingerprint>& Slots, const TFingerprint& F) {
+  const std::size_t mask = Slots.size() - 1;
+  std::size_t i = F.A & mask;
+  while (!Free(Slots[i]) && !(Slots[i] == F)) i = (i + 1) & mask;
+  return i;
+}
+
 }  // namespace
 
 TSeen::TSeen(std::size_t MaxBytes) : FSlots(FirstSlots), FMaxBytes(MaxBytes) {}
@@ -22,14 +37,9 @@ std::size_t TSeen::BytesFor(std::size_t Positions) {
 }
 
 TSeen::TResult TSeen::Add(TFingerprint F) {
-  // The one fingerprint that marks a free slot stands for its neighbour instead.
-  if (Free(F)) F.B = 1;
-  const std::size_t mask = FSlots.size() - 1;
-  std::size_t i = F.A & mask;
-  while (!Free(FSlots[i])) {
-    if (FSlots[i] == F) return TResult::Known;
-    i = (i + 1) & mask;
-  }
+  F = Stored(F);
+  const std::size_t i = SlotOf(FSlots, F);
+  if (!Free(FSlots[i])) return TResult::Known;
   // Linear probing stays quick up to three quarters full; at the size bound the table may go on
   // to nine tenths.
   if ((FCount + 1) * 4 > FSlots.size() * 3) {
@@ -45,13 +55,7 @@ TSeen::TResult TSeen::Add(TFingerprint F) {
   return TResult::Added;
 }
 
-bool TSeen::Contains(TFingerprint F) const {
-  if (Free(F)) F.B = 1;
-  const std::size_t mask = FSlots.size() - 1;
-  for (std::size_t i = F.A & mask; !Free(FSlots[i]); i = (i + 1) & mask)
-    if (FSlots[i] == F) return true;
-  return false;
-}
+bool TSeen::Contains(TFingerprint F) const { return !Free(FSlots[SlotOf(FSlots, Stored(F))]); }
 
 void TSeen::Clear() {
   std::fill(FSlots.begin(), FSlots.end(), TFingerprint{});
