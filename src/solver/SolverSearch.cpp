@@ -11,8 +11,8 @@ namespace {
 
 // A waiting position packed into 64 bits, compared as a number: promise (16 bits), then the
 // parent, earlier first (28), then the move's place in its parent's list, earlier first (6), then
-// the move itself (14). The heap orders the moves, so they are listed unsorted. Promises beyond 16 bits and places beyond 63 only lose their
-// order among themselves.
+// the move itself (14). Promises beyond 16 bits and places beyond 63 only lose their order among
+// themselves.
 constexpr int ParentBits = 28;
 constexpr std::size_t LastPlace = 63;
 constexpr std::uint64_t ParentMask = (std::uint64_t{1} << ParentBits) - 1;
@@ -86,7 +86,7 @@ bool TBestFirst::Advance() {
 // already expanded.
 void TBestFirst::Expand() {
   FSteps.clear();
-  AppendSteps(FBoard, FSteps);
+  AppendSteps(FBoard, FSteps);  // unsorted: the heap orders them
   const TPromiseAfter promiseAfter(FBoard, FWeights);
   TFingerprint prints[Columns];
   TFingerprint print;

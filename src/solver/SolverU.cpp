@@ -4,10 +4,10 @@
 // depth-first searches beside the later ones. Each search visits every reachable position once
 // before it runs dry, so a win is reported by whichever finds one first, with its line, and "no
 // win" as soon as one of them has visited every reachable position without finding one (a search
-// that had to leave any position out proves nothing). Positions are
-// recognised by a 128-bit fingerprint of the multiset of their columns (see SolverBoard.h): two
-// different positions would have to share both 64-bit hashes for one to be wrongly taken as
-// visited, a chance below one in 10^25 per solve even with every table full.
+// that had to leave any position out proves nothing). Positions are recognised by a 128-bit
+// fingerprint of the multiset of their columns (see SolverBoard.h): two different positions would
+// have to share both 64-bit hashes for one to be wrongly taken as visited, a chance below one in
+// 10^25 per solve even with every table full.
 #include "SolverU.h"
 
 #include "SolverBoard.h"
