@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +96,9 @@ bool SameTable(const TSolverPosition& L, const TSolverPosition& R) {
   return true;
 }
 
+// Of no values at all, not a number: a run asked for none has no figure.
 double Percentile(std::vector<double> Values, double Share) {
+  if (Values.empty()) return std::numeric_limits<double>::quiet_NaN();
   std::sort(Values.begin(), Values.end());
   const std::size_t i = std::min(Values.size() - 1, static_cast<std::size_t>(Share * Values.size()));
   return Values[i];
@@ -189,6 +192,8 @@ private:
 // search shuffles and solves until a deal is proven won, as TWinnableDealSearch does; the time of
 // each, wall and CPU. False when a deal it took fails the referee.
 bool TimeWinnableDeals(TDeckFaces Faces, int Count) {
+  // Asked for none, there is nothing to time.
+  if (Count == 0) return true;
   std::vector<double> wallMs, cpuMs;
   std::vector<int> tries;
   bool right = true;
