@@ -208,10 +208,11 @@ void ArtAtNewZoom(benchmark::State& State) {
 BENCHMARK(ArtAtNewZoom)->Unit(benchmark::kMillisecond);
 
 // One step of a suit's fall as the game takes it: the falling card one pixel lower, then every
-// waiting message handled, its repaint included.
-void FallingStep(benchmark::State& State) {
+// waiting message handled, its repaint included. In a window of the given size, or as designed.
+void RunFallingSteps(benchmark::State& State, QSize Size) {
   TGame game;
   TFormNelvo& form = game.Form();
+  if (Size.isValid()) SizeWindow(game, Size);
   LayOut(form, TableWithFullSuit());
   Application->ProcessMessages();
   TCard* ace = CardAt(form, 1, form.ColumnCount[1]);
@@ -233,7 +234,12 @@ void FallingStep(benchmark::State& State) {
   }
   if (!painted) Fail(State, "a step was not painted by its ProcessMessages");
 }
+
+void FallingStep(benchmark::State& State) { RunFallingSteps(State, {}); }
 BENCHMARK(FallingStep)->Unit(benchmark::kMillisecond);
+
+void FallingStepZoomed(benchmark::State& State) { RunFallingSteps(State, ZoomedSize); }
+BENCHMARK(FallingStepZoomed)->Unit(benchmark::kMillisecond);
 
 // StartGame with the paint of the whole table that it causes.
 void StartGameWithPaint(benchmark::State& State) {
