@@ -2,19 +2,27 @@
 """Whole-process figures of the game on a real X server, and the table of every figure.
 
 On its own Xvfb (the real-window tests' session), the game and a bare Qt window with one
-button are started in turn, several times each:
+button (a compiled C++ program) are started the same way, by the same launcher, each with a
+home and data folders of its own, made afresh for every start:
 
 - start to window shown: from just before the program is executed to the MapNotify of its
   top-level window, seen by a listener on the root window (SubstructureNotifyMask); with no
   window manager, and again under openbox, where the top-level window is the frame the manager
-  puts the program's window in; the game with no saved data (a new, empty data folder each
-  time), the same in English (LANG=en_US.UTF-8; the others run in the C locale, whose texts are
-  Japanese) and with a game in progress kept from the run before;
+  puts the program's window in; the game with no saved data, the same in English
+  (LANG=en_US.UTF-8; the others run in the C locale, whose texts are Japanese) and with a game
+  in progress kept from a run before (the same kept files each time). Each start of the game
+  is paired with a start of the bare window just before or just after it, by turns, and the
+  figure is the median of the pairs' ratios;
 - peak resident memory 2 s after the start: VmHWM from /proc/PID/status; and 2 s after a deal
   in a window full screen on a 3840 x 2160 screen (full screen as kept in its settings.txt);
 - CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
   click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
-  one core.
+  one core;
+- a suit's fall: a kept game whose move taken back last clears spades from a column of twenty
+  cards, made again with Ctrl+Y, timed from the key to the kept game's file being replaced
+  after the fall, less the same time for a move that clears nothing; at the designed size and
+  full screen on 3840 x 2160 device pixels. Divided by the fall's one-pixel steps, it is set
+  beside the offscreen benchmark's falling step.
 
 With --offscreen, the medians of the offscreen benchmarks (nelvo_bench's JSON output) join the
 table. Figures are medians; they are reported beside their goals, never judged.
@@ -27,6 +35,7 @@ import glob
 import json
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -34,6 +43,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
+import solver  # noqa: E402
 import xsession as xs  # noqa: E402
 
 REPARENT_NOTIFY = 21
@@ -135,16 +145,21 @@ class Server(xs.Session):
     def start_program(self):
         self.listener = MapListener(self.display)
 
-    def launch(self, program, data, environment=None):
-        """Starts the program with its data in the folder `data`, and `environment` added to the
+    def launch(self, program, data=None, environment=None):
+        """Starts the program with a home and user folders of its own, made afresh, its data
+        folder a copy of the folder `data` when that is given, and `environment` added to the
         session's; returns its start time, its MapNotify time and its window."""
         self.listener.drain()
         self.program_log = open(os.path.join(self.tmp, "program.log"), "a")
-        env = dict(self.env(), XDG_DATA_HOME=data, **(environment or {}))
+        user = own_folders(tempfile.mkdtemp(dir=self.tmp))
+        if data:
+            shutil.copytree(data, user["XDG_DATA_HOME"], dirs_exist_ok=True)
+        env = dict(self.env(), **user, **(environment or {}))
         started = time.monotonic()
         self.proc = subprocess.Popen([program], env=env, stdout=self.program_log,
                                      stderr=subprocess.STDOUT)
         mapped, window = self.listener.wait_mapped(self.proc.pid)
+        self.data = user["XDG_DATA_HOME"]
         return started, mapped, window
 
     def click_start(self, window):
@@ -166,6 +181,15 @@ class Server(xs.Session):
             self.listener.close()
             self.listener = None
         super().close()
+
+
+def own_folders(folder):
+    """A user's home and XDG folders, made empty in `folder`, by the variables that name them."""
+    folders = {}
+    for name, sub in xs.USER_FOLDERS.items():
+        folders[name] = os.path.join(folder, sub)
+        os.makedirs(folders[name], mode=0o700)
+    return folders
 
 
 def peak_resident_mb(pid):
@@ -208,43 +232,45 @@ def sleep_until(moment):
 
 def keep_a_game(server, program, folder):
     """Makes `folder` the data folder of a game in progress, dealt and kept as the program ends."""
-    started, mapped, window = server.launch(program, folder)
+    started, mapped, window = server.launch(program)
     server.click_start(window)
     server.stop()
+    shutil.copytree(server.data, folder, dirs_exist_ok=True)
     xs.check(glob.glob(os.path.join(folder, "**", "game.txt"), recursive=True), f"no game kept in {folder}")
 
 
+def measure_starts(server, args, kept, suffix, figures):
+    """Each start of the game (no saved data, in English, a kept game) paired with a start of the
+    bare window, the bare one first in every other pair."""
+    english = {"LANG": "en_US.UTF-8"}
+    for name, data, environment in (("game", None, None), ("english", None, english), ("kept", kept, None)):
+        for run in range(args.runs):
+            pair = [(name, args.program, data, environment), ("bare", args.baseline, None, None)]
+            for who, program, folder, env in pair if run % 2 == 0 else reversed(pair):
+                started, mapped, window = server.launch(program, folder, env)
+                figures[f"{who}_map{suffix}_ms"].setdefault(name, []).append(1000 * (mapped - started))
+                server.stop()
+
+
 def measure(args, kept):
-    """Starts the game with no saved data, the game with the game kept in the folder `kept`, and
-    the bare window in turn, under openbox and with no window manager."""
-    figures = {"game_map_ms": [], "english_map_ms": [], "kept_map_ms": [], "bare_map_ms": [],
-               "game_map_wm_ms": [], "english_map_wm_ms": [], "kept_map_wm_ms": [], "bare_map_wm_ms": [],
+    """The starts, under openbox and with no window manager; then memory and CPU of the game and
+    the bare window with no window manager, and the fall."""
+    figures = {"game_map_ms": {}, "english_map_ms": {}, "kept_map_ms": {}, "bare_map_ms": {},
+               "game_map_wm_ms": {}, "english_map_wm_ms": {}, "kept_map_wm_ms": {}, "bare_map_wm_ms": {},
                "game_hwm_mb": [], "bare_hwm_mb": [],
                "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": [],
-               "full_screen_hwm_mb": []}
-    english = {"LANG": "en_US.UTF-8"}
-    starts = (("game", args.program, None, None), ("english", args.program, None, english),
-              ("kept", args.program, kept, None), ("bare", args.baseline, None, None))
+               "full_screen_hwm_mb": [], "fall_ms": [], "full_screen_fall_ms": []}
     with Server(args.program, "openbox") as server:
         keep_a_game(server, args.program, kept)
-        for run in range(args.runs):
-            for name, program, data, environment in starts:
-                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp),
-                                                        environment)
-                figures[f"{name}_map_wm_ms"].append(1000 * (mapped - started))
-                server.stop()
+        measure_starts(server, args, kept, "_wm", figures)
     with Server(args.program) as server:
-        for run in range(args.runs):
-            for name, program, data, environment in starts:
-                started, mapped, window = server.launch(program, data or tempfile.mkdtemp(dir=server.tmp),
-                                                        environment)
-                figures[f"{name}_map_ms"].append(1000 * (mapped - started))
-                if name in ("kept", "english"):
-                    server.stop()
-                    continue
+        measure_starts(server, args, kept, "", figures)
+        for run in range(args.cpu_runs):
+            for name, program in (("game", args.program), ("bare", args.baseline)):
+                started, mapped, window = server.launch(program)
                 sleep_until(started + 2)
                 figures[f"{name}_hwm_mb"].append(peak_resident_mb(server.proc.pid))
-                if name == "game" and run < args.cpu_runs:
+                if name == "game":
                     cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
                     figures["shower_cpu"].append(cpu)
                     figures["shower_wakeups"].append(woken)
@@ -255,6 +281,8 @@ def measure(args, kept):
                     figures["game_wakeups"].append(woken)
                 server.stop()
     measure_full_screen(args, figures)
+    measure_fall(args, figures, "fall_ms")
+    measure_fall(args, figures, "full_screen_fall_ms", full_screen=True)
     return figures
 
 
@@ -262,32 +290,113 @@ FULL_SCREEN = (3840, 2160)
 FULL_SCREEN_SETTINGS = "Nelvo settings 1\nsize 0 0\nmaximised 0\nfullscreen 1\nwinnable 0\nend\n"
 
 
+class ScreenOfSize:
+    """The session's screen of a given size in device pixels, while the block runs."""
+
+    def __init__(self, size):
+        self.size = size
+
+    def __enter__(self):
+        self.kept = xs.SCREEN_W, xs.SCREEN_H
+        xs.SCREEN_W, xs.SCREEN_H = self.size
+
+    def __exit__(self, *exception):
+        xs.SCREEN_W, xs.SCREEN_H = self.kept
+
+
+def full_screen_folder(server):
+    """A data folder whose settings open the window full screen."""
+    data = tempfile.mkdtemp(dir=server.tmp)
+    os.makedirs(os.path.join(data, xs.APP_ID))
+    with open(os.path.join(data, xs.APP_ID, "settings.txt"), "w") as f:
+        f.write(FULL_SCREEN_SETTINGS)
+    return data
+
+
 def measure_full_screen(args, figures):
     """The game full screen on a 3840 x 2160 screen under openbox: a game dealt with Start, then
     its peak resident memory 2 s later."""
-    screen = xs.SCREEN_W, xs.SCREEN_H
-    xs.SCREEN_W, xs.SCREEN_H = (round(side * xs.SCALE) for side in FULL_SCREEN)
-    try:
-        # Full screen is the window manager's to give.
-        with Server(args.program, "openbox") as server:
-            for run in range(args.cpu_runs):
-                data = tempfile.mkdtemp(dir=server.tmp)
-                os.makedirs(os.path.join(data, xs.APP_ID))
-                with open(os.path.join(data, xs.APP_ID, "settings.txt"), "w") as f:
-                    f.write(FULL_SCREEN_SETTINGS)
-                started, mapped, window = server.launch(args.program, data)
-                sleep_until(started + 1)
-                geometry = server.geometry(window)
-                xs.check((geometry["w"], geometry["h"]) == (xs.SCREEN_W, xs.SCREEN_H),
-                         f"not full screen: {geometry['w']} x {geometry['h']}")
-                # Start, kept 15 pixels from the left and 27 from the bottom of the button bar.
-                server.xdotool("mousemove", xs.dev(15 + xs.BUTTON_W // 2),
-                               xs.SCREEN_H - xs.dev(xs.PANEL_H - 14 - xs.BUTTON_H // 2), "click", "1")
-                time.sleep(2)
-                figures["full_screen_hwm_mb"].append(peak_resident_mb(server.proc.pid))
-                server.stop()
-    finally:
-        xs.SCREEN_W, xs.SCREEN_H = screen
+    # Full screen is the window manager's to give.
+    with ScreenOfSize([round(side * xs.SCALE) for side in FULL_SCREEN]), Server(args.program, "openbox") as server:
+        for run in range(args.cpu_runs):
+            started, mapped, window = server.launch(args.program, full_screen_folder(server))
+            sleep_until(started + 1)
+            geometry = server.geometry(window)
+            xs.check((geometry["w"], geometry["h"]) == (xs.SCREEN_W, xs.SCREEN_H),
+                     f"not full screen: {geometry['w']} x {geometry['h']}")
+            # Start, kept 15 pixels from the left and 27 from the bottom of the button bar.
+            server.xdotool("mousemove", xs.dev(15 + xs.BUTTON_W // 2),
+                           xs.SCREEN_H - xs.dev(xs.PANEL_H - 14 - xs.BUTTON_H // 2), "click", "1")
+            time.sleep(2)
+            figures["full_screen_hwm_mb"].append(peak_resident_mb(server.proc.pid))
+            server.stop()
+
+
+# The fall's column: the King of spades ends column 10 as dealt, and the Queen down to the Ace
+# come to it from the ends of the other columns, twenty cards in all.
+FALL_FIRST, FALL_LAST = 8, 20
+
+
+def fall_game():
+    """A kept game of twelve moves that bring the spades from the Queen to the Ace onto the King
+    that ends column 10, the last two taken back: made again, the first clears nothing and the
+    second clears the suit."""
+    columns = [list(c) for c in solver.deal()]
+    faces = {columns[9][-1]: ("S", 13)}
+    moves = []
+    for rank in range(12, 0, -1):
+        # The longest other column gives its last card.
+        source = max(range(9), key=lambda c: (len(columns[c]), c))
+        faces[columns[source][-1]] = ("S", rank)
+        moves.append(f"move {source + 1} {len(columns[source])} 10")
+        columns[9].append(columns[source].pop())
+        if rank == 3:
+            # The table as the kept game shows it: the cards of each column from the top, the
+            # later in front.
+            order = [k for column in columns for k in column]
+    rest = [(suit, rank) for suit in "CDHS" for rank in range(1, 14) if (suit, rank) not in faces.values()]
+    deck = [faces[k] if k in faces else rest.pop() for k in range(52)]
+    return ("Nelvo game 2\nseed 1\nserial 1\ndeck " + " ".join(f"{suit}{rank}" for suit, rank in deck)
+            + f"\ntime 0\nmoves {len(moves)}\nmade {len(moves) - 2}\n" + "\n".join(moves)
+            + "\norder " + " ".join(str(k) for k in order) + "\nend\n")
+
+
+def fall_steps():
+    """The one-pixel steps of the fall: each card from where it lies as the last of its column
+    down to the table's bottom edge."""
+    return sum(xs.TABLE_H - xs.CARD_H - xs.card_top(p, p) for p in range(FALL_FIRST, FALL_LAST + 1))
+
+
+def timed_key(server, key, path):
+    """The time from pressing the key until the file at path is replaced."""
+    before = os.stat(path).st_ino
+    started = time.monotonic()
+    server.xdotool("key", key)
+    deadline = started + 20
+    while os.stat(path).st_ino == before:
+        xs.check(time.monotonic() < deadline, f"{path} was not replaced after {key}")
+        time.sleep(0.0005)
+    return time.monotonic() - started
+
+
+def measure_fall(args, figures, key, full_screen=False):
+    """The fall in milliseconds, under openbox: at the designed size, or full screen."""
+    screen = FULL_SCREEN if full_screen else (xs.SCREEN_W, xs.SCREEN_H)
+    with ScreenOfSize(screen), Server(args.program, "openbox") as server:
+        for run in range(args.fall_runs):
+            data = full_screen_folder(server) if full_screen else tempfile.mkdtemp(dir=server.tmp)
+            os.makedirs(os.path.join(data, xs.APP_ID), exist_ok=True)
+            with open(os.path.join(data, xs.APP_ID, "game.txt"), "w") as f:
+                f.write(fall_game())
+            started, mapped, window = server.launch(args.program, data)
+            # The kept game is played again at the first tick, and the pictures are made for
+            # the window's size once it has settled.
+            sleep_until(started + 1.5)
+            path = os.path.join(server.data, xs.APP_ID, "game.txt")
+            plain = timed_key(server, "ctrl+y", path)
+            time.sleep(0.2)
+            figures[key].append(1000 * (timed_key(server, "ctrl+y", path) - plain))
+            server.stop()
 
 
 def offscreen_medians(path):
@@ -310,23 +419,32 @@ def print_table(figures, medians, args):
         return statistics.median(values) if values else float("nan")
 
     def ratio(name, suffix):
-        """The median over the runs of the game's start against the bare window's started next."""
-        pairs = zip(figures[f"{name}_map{suffix}_ms"], figures[f"bare_map{suffix}_ms"])
+        """The median over the pairs of the game's start against the bare window's beside it."""
+        pairs = zip(figures[f"{name}_map{suffix}_ms"][name], figures[f"bare_map{suffix}_ms"][name])
         return median([game / bare for game, bare in pairs])
 
     for suffix, manager in (("", "no window manager"), ("_wm", "openbox")):
-        bare_map = median(figures[f"bare_map{suffix}_ms"])
         for name, data in (("game", "no saved data"), ("english", "no saved data, in English"),
                            ("kept", "a kept game")):
-            rows.append((f"start to window shown (Xvfb, {manager}, {data})", "<= 100 ms, <= 1.25 x bare",
-                         f"{median(figures[f'{name}_map{suffix}_ms']):.0f} ms, {ratio(name, suffix):.2f} x "
-                         f"(bare Qt window {bare_map:.0f} ms)"))
+            rows.append((f"start to window shown (Xvfb, {manager}, {data})", "<= 1.15 x bare",
+                         f"{ratio(name, suffix):.2f} x ({median(figures[f'{name}_map{suffix}_ms'][name]):.1f} ms, "
+                         f"bare Qt window {median(figures[f'bare_map{suffix}_ms'][name]):.1f} ms)"))
     game_hwm, bare_hwm = median(figures["game_hwm_mb"]), median(figures["bare_hwm_mb"])
-    rows.append(("peak resident memory 2 s after start", "<= 40 MB",
-                 f"{game_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
+    rows.append(("peak resident memory 2 s after start", "<= bare + 10 MB",
+                 f"{game_hwm:.1f} MB, bare + {game_hwm - bare_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
     full_hwm = median(figures["full_screen_hwm_mb"])
     rows.append((f"peak resident memory, full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]}, a game dealt",
                  "<= bare + 60 MB", f"{full_hwm:.1f} MB, bare + {full_hwm - bare_hwm:.1f} MB"))
+    steps = fall_steps()
+    fall, full_fall = median(figures["fall_ms"]), median(figures["full_screen_fall_ms"])
+    offscreen_step = medians.get("FallingStep", (float("nan"),))[0]
+    rows.append(("a suit's fall (openbox, 13 cards)", "-",
+                 f"{fall:.0f} ms at the designed size, {full_fall:.0f} ms full screen on "
+                 f"{FULL_SCREEN[0]} x {FULL_SCREEN[1]} ({steps} steps)"))
+    rows.append(("fall step in a real window / offscreen, designed size", "<= 2 x",
+                 f"{fall / steps / offscreen_step:.2f} x ({fall / steps:.3f} ms against {offscreen_step:.3f} ms)"))
+    rows.append((f"fall full screen {FULL_SCREEN[0]} x {FULL_SCREEN[1]} / at the designed size", "<= 1.3 x",
+                 f"{full_fall / fall:.2f} x"))
     for key, label, goal in (("shower", "CPU, idle shower", "<= 3 %"),
                              ("game", "CPU, game with the mouse still", "0 %")):
         rows.append((f"{label} ({args.cpu_seconds:g} s)", goal,
@@ -336,6 +454,7 @@ def print_table(figures, medians, args):
                               ("DragStepZoomed", "one drag step at zoom 2.5 (2180 x 1631 window)", "<= 4 ms"),
                               ("ArtAtNewZoom", "the art drawn again for a new zoom, with the paint", "<= 60 ms"),
                               ("FallingStep", "one falling step of RemoveSuit", "<= 0.2 ms"),
+                              ("FallingStepZoomed", "one falling step at zoom 2.5", "-"),
                               ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),
                               ("Shuffle", "ButtonNew's shuffle, 102 PaintFace", "<= 1 ms"),
                               ("ButtonNewWithPaint", "ButtonNew whole, with the paint", "-"),
@@ -350,11 +469,16 @@ def print_table(figures, medians, args):
     width = [max(len(r[i]) for r in rows) for i in range(3)]
     print()
     print(f"Medians at a display scale of {xs.SCALE * 100:g} % (NELVO_X11_SCALE): "
-          f"{args.runs} starts of each program, {args.cpu_runs} CPU stretches; "
+          f"{args.runs} pairs of starts, {args.cpu_runs} CPU stretches, {args.fall_runs} falls; "
           f"offscreen benchmarks as repeated by nelvo_bench")
     for r in [("figure", "goal", "median")] + rows:
         print("  ".join(r[i].ljust(width[i]) for i in range(3)).rstrip())
-    print("samples:", json.dumps({k: [round(v, 2) for v in vs] for k, vs in figures.items()}))
+    def rounded(values):
+        if isinstance(values, dict):
+            return {k: rounded(v) for k, v in values.items()}
+        return [round(v, 2) for v in values]
+
+    print("samples:", json.dumps(rounded(figures)))
 
 
 def main():
@@ -362,7 +486,8 @@ def main():
     parser.add_argument("--program", required=True, help="the built game")
     parser.add_argument("--baseline", required=True, help="the bare Qt window with one button")
     parser.add_argument("--offscreen", help="nelvo_bench's JSON output, for the table")
-    parser.add_argument("--runs", type=int, default=11, help="starts of each program")
+    parser.add_argument("--runs", type=int, default=15, help="pairs of starts for each figure")
+    parser.add_argument("--fall-runs", type=int, default=5, help="falls timed at each size")
     parser.add_argument("--cpu-runs", type=int, default=3, help="starts of the game with CPU stretches")
     parser.add_argument("--cpu-seconds", type=float, default=5.0, help="length of a CPU stretch")
     args = parser.parse_args()
