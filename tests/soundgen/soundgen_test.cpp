@@ -29,7 +29,12 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-double seconds(const Cue& cue) { return double(cue.pcm.size()) / soundgen::kSampleRate; }
+// The samples up to the silent tail, which is all zeros.
+std::size_t soundSamples(const Cue& cue) {
+    return cue.pcm.size() - std::size_t(std::lround(soundgen::kSilentTail * soundgen::kSampleRate));
+}
+
+double seconds(const Cue& cue) { return double(soundSamples(cue)) / soundgen::kSampleRate; }
 
 int peakOf(const std::vector<std::int16_t>& pcm, std::size_t first, std::size_t last) {
     int peak = 0;
@@ -142,18 +147,22 @@ TEST(SoundCues, EachIsShortSoftAndStartsAndEndsInSilence) {
     const std::size_t ms = soundgen::kSampleRate / 1000;
     for (const Cue& cue : soundgen::allCues()) {
         SCOPED_TRACE(cue.name);
-        EXPECT_LE(seconds(cue), cue.name == "win" ? 2.0 : 0.4);
+        const std::size_t end = soundSamples(cue);
+        // The win's file, silent tail and all, within its two seconds.
+        EXPECT_LE(cue.name == "win" ? double(cue.pcm.size()) / soundgen::kSampleRate : seconds(cue),
+                  cue.name == "win" ? 2.0 : 0.4);
         EXPECT_GE(seconds(cue), 0.05);
         // Between 6 and 14 dB below full scale: heard, never loud.
-        const int peak = peakOf(cue.pcm, 0, cue.pcm.size());
+        const int peak = peakOf(cue.pcm, 0, end);
         EXPECT_LE(peak, 32767 / 2);
         EXPECT_GE(peak, 32767 / 5);
-        // No step at either end: the first and last samples are silent, the first millisecond
-        // rises gently and the last five have all but died away.
+        // No step at either end: the sound starts and ends at silence, its first millisecond
+        // rises gently, its last five have all but died away, and the tail is silent.
         EXPECT_EQ(cue.pcm.front(), 0);
-        EXPECT_EQ(cue.pcm.back(), 0);
+        EXPECT_EQ(cue.pcm[end - 1], 0);
         EXPECT_LT(peakOf(cue.pcm, 0, ms), peak / 3);
-        EXPECT_LT(peakOf(cue.pcm, cue.pcm.size() - 5 * ms, cue.pcm.size()), peak / 20);
+        EXPECT_LT(peakOf(cue.pcm, end - 5 * ms, end), peak / 20);
+        EXPECT_EQ(peakOf(cue.pcm, end, cue.pcm.size()), 0);
     }
 }
 

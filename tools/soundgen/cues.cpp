@@ -41,6 +41,7 @@ Note note(double start, double length, double frequency, double amplitude, doubl
 
 std::vector<std::int16_t> finish(Samples samples, double peak) {
     normalise(samples, peak);
+    samples.resize(samples.size() + silence(kSilentTail).size(), 0.0);
     return toPcm16(samples);
 }
 
@@ -88,10 +89,10 @@ std::vector<std::int16_t> deal() {
 }
 
 std::vector<std::int16_t> win() {
-    Samples s = silence(1.8);
+    Samples s = silence(1.7);
     const double arpeggio[] = {C5, E5, G5, C6, E6, G6};
     for (int i = 0; i < 6; ++i) addNote(s, note(0.08 * i, 0.3, arpeggio[i], 0.8, 0.12, kBell));
-    for (double f : {C5, E5, G5, C6}) addNote(s, {0.55, 1.25, f, f, 0.6, 0.012, 0.5, 0.3, kBell});
+    for (double f : {C5, E5, G5, C6}) addNote(s, {0.55, 1.15, f, f, 0.6, 0.012, 0.45, 0.3, kBell});
     return finish(s, kPeak);
 }
 
