@@ -1,5 +1,5 @@
 // Short sounds kept in the program's resources (16-bit PCM WAV files), played at once on the
-// desktop's sound output: through Qt Multimedia's sound effects, or on Windows, whose Qt may come
+// desktop's sound output: through Qt Multimedia's audio output, or on Windows, whose Qt may come
 // without Qt Multimedia, through the system's own call for short sounds.
 #pragma once
 

@@ -46,12 +46,15 @@ class SoundServer:
         script = os.path.join(root, "server.pa")
         with open(script, "w") as f:
             f.write(f"load-module module-native-protocol-unix socket={self.socket} auth-anonymous=1\n"
-                    f"load-module module-null-sink sink_name=cues rate={RATE}\n"
+                    f"load-module module-null-sink sink_name=cues rate={RATE} norewinds=1\n"
                     "set-default-sink cues\n")
         self.client_conf = _client_config(root)
         env = {"PATH": "/usr/bin:/bin", "HOME": os.path.join(root, "home"),
                "XDG_CONFIG_HOME": os.path.join(root, "config"), "XDG_RUNTIME_DIR": os.path.join(root, "runtime")}
         self.log = open(os.path.join(root, "pulseaudio.log"), "w")
+        # The sink never rewinds: a server that rewinds its sink to start a stream at once plays
+        # the stream whole, but the monitor has already passed on what it rewound, and a
+        # recording of it loses the stream's first few milliseconds.
         # No configuration but the script (-n, -F), no exit when idle, no shared memory (which a
         # server run as root would refuse its clients).
         self.process = subprocess.Popen(

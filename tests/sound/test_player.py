@@ -4,8 +4,9 @@
   test_player.py SOUND_PROBE cues       paths that hold no sound play nothing and hold nothing
                                         up; every cue heard once and whole, each the cue that was
                                         played, in order, each from its play within 50 ms, and
-                                        nothing else; no stream open and no work done at rest; a
-                                        cue played again after Unload
+                                        nothing else; no stream open and no work done at rest;
+                                        after Unload, a cue played twice, the second time while
+                                        the first still sounds
   test_player.py SOUND_PROBE no_server  with no server to play on, every load and play returns
                                         at once and the probe goes on
 """
@@ -90,7 +91,10 @@ def cues(program, root):
         ticks = cpu_ticks(probe.process.pid)
         time.sleep(2)
         ticks = cpu_ticks(probe.process.pid) - ticks
+        # After Unload, and a cue played again while it still sounds.
         ss.check(probe.command("unload") == "unloaded", "unload")
+        played.append(("drop", probe.play("drop")))
+        time.sleep(0.3)
         played.append(("drop", probe.play("drop")))
         time.sleep(1.0)
         probe.quit()

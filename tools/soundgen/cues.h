@@ -13,7 +13,7 @@ struct Cue {
     std::vector<std::int16_t> pcm;
 };
 
-// Qt's sound effects on PulseAudio close their stream as soon as they have handed it the last
+// Qt's audio output on PulseAudio closes its stream as soon as it has handed it the last
 // sample, and what the server still holds then, up to about 0.12 s here, is never heard: the
 // silence after each sound is what is lost, so the sound is heard whole.
 constexpr double kSilentTail = 0.25;
