@@ -296,15 +296,14 @@ BENCHMARK(ButtonNewWithPaint)->Unit(benchmark::kMillisecond);
 void KeepAfterMove(benchmark::State& State) {
   TGame game;
   TFormNelvo& form = game.Form();
-  TFormNelvo::TMoveRecord move;
+  TMoveRecord move;
   move.From = 9;
   move.Position = 8;
   move.To = 10;
   move.Count = 1;
-  form.History.resize(300, move);
-  form.MovesMade = 250;
-  for (auto _ : State) form.KeepGame();
-  form.GameWriter.Flush();
+  form.History.Assign(std::vector<TMoveRecord>(300, move), 250);
+  for (auto _ : State) form.Records.KeepGame();
+  form.Records.FlushKept();
 }
 BENCHMARK(KeepAfterMove)->Unit(benchmark::kMillisecond);
 

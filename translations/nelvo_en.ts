@@ -2,6 +2,180 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Game</name>
+    <message>
+        <source><byte value="xd"/>&#x3000;ファイルを読めませんでした。&#x3000;<byte value="xd"/>&#x3000;次の名前で残してあります：&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/></source>
+        <translation><byte value="xd"/>  A file could not be read.  <byte value="xd"/>  It has been kept under this name:  <byte value="xd"/>  %1  <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>&#x3000;成績をリセットしますか？&#x3000;<byte value="xd"/></source>
+        <translation><byte value="xd"/>  Reset the statistics?  <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>&#x3000;ゲームと成績を保存できません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/></source>
+        <translation><byte value="xd"/>  The game and the statistics cannot be saved in  <byte value="xd"/>  %1  <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>ゲームが始まっていません。開始を押してください</source>
+        <translation>No game has started. Press Start</translation>
+    </message>
+    <message>
+        <source>カードが落ちている間は取れません</source>
+        <translation>Nothing can be picked up while cards are falling</translation>
+    </message>
+    <message>
+        <source>%1列目は空いています</source>
+        <translation>Column %1 is empty</translation>
+    </message>
+    <message>
+        <source>%1からは取れません。下のカードが続いていません</source>
+        <translation>%1 cannot be picked up: the cards below it do not follow on from it</translation>
+    </message>
+    <message>
+        <source>%1を取りました</source>
+        <translation>Picked up %1</translation>
+    </message>
+    <message>
+        <source>カードが落ちている間は置けません</source>
+        <translation>Nothing can be dropped while cards are falling</translation>
+    </message>
+    <message>
+        <source>%1を戻しました。カーソルは%2</source>
+        <translation>Put back %1. The cursor is on %2</translation>
+    </message>
+    <message>
+        <source>%1。%2を持っています</source>
+        <translation>%1; holding %2</translation>
+    </message>
+    <message>
+        <source>%1列目、空き</source>
+        <translation>column %1, empty</translation>
+    </message>
+    <message>
+        <source>%1列目の%2</source>
+        <translation>column %1, %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1列目：%2</source>
+        <translation>Column %1: %2</translation>
+    </message>
+    <message>
+        <source>%1列目 %2</source>
+        <translation>column %1 %2</translation>
+    </message>
+    <message>
+        <source>前のゲームの続きです。%1</source>
+        <translation>The last game goes on. The cursor is on %1</translation>
+    </message>
+    <message>
+        <source>配りました。%1</source>
+        <translation>Dealt. The cursor is on %1</translation>
+    </message>
+    <message>
+        <source>%1列目</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>場</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>%1列目の上から%2枚目</source>
+        <translation>Column %1, card %2 from the top</translation>
+    </message>
+    <message>
+        <source>空き</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>%1から%2枚</source>
+        <translation>%1, a run of %2 cards</translation>
+    </message>
+    <message>
+        <source>%1を%2列目へ</source>
+        <translation>%1 to column %2</translation>
+    </message>
+    <message>
+        <source>%1列目は取った列です</source>
+        <translation>Column %1 is where the run came from</translation>
+    </message>
+    <message>
+        <source>%1の上には置けません。キングは空いた列にだけ置けます</source>
+        <translation>Cannot go onto %1. A King goes only onto an empty column</translation>
+    </message>
+    <message>
+        <source>%1の上には置けません。%2は%3の上か空いた列に置けます</source>
+        <translation>Cannot go onto %1. %2 goes only onto any %3 or an empty column</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;おめでとう&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
+        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      Congratulations!      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;残念でした&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
+        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      Better luck next time      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;もう勝てません&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
+        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      No win is left      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;手が見つかりません&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
+        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      No move found      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>%1がそろいました</source>
+        <translation>%1 cleared</translation>
+    </message>
+    <message>
+        <source>%1移しました</source>
+        <translation>Moved %1</translation>
+    </message>
+    <message>
+        <source>%1戻しました</source>
+        <translation>Moved back %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>&#x3000;ゲームと成績を保存できませんでした。&#x3000;<byte value="xd"/>&#x3000;いまの状態は次に始めたときに戻りません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/>&#x3000;%2&#x3000;<byte value="xd"/></source>
+        <translation><byte value="xd"/>  The game and the statistics could not be saved.  <byte value="xd"/>  The game as it is now will not come back at the next start.  <byte value="xd"/>  %1  <byte value="xd"/>  %2  <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>%1を置ける列がありません</source>
+        <translation>No column takes %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>&#x3000;このゲームをやめますか？&#x3000;<byte value="xd"/></source>
+        <translation><byte value="xd"/>  Quit this game?  <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n枚</source>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>ネルヴォの遊び方</source>
@@ -89,7 +263,7 @@ The 52 cards are dealt face up into ten columns. Gather each suit from King down
 - **Give up**: ends this game.
 - **Close** (Ctrl+Q): closes the game.
 
-Before Start, New game or Give up end a game in which a move was made, they ask "Quit this game?". Y answers yes; N or Esc answers no.
+Before Start, New game or Give up end a game in which a move was made, they ask &quot;Quit this game?&quot;. Y answers yes; N or Esc answers no.
 
 ## Runs
 
@@ -98,7 +272,7 @@ A card moves together with all the cards below it, when they are of one suit and
 ## Where a run may go
 
 - Any run may go onto an empty column.
-- Onto a column with cards only when its last card is one rank higher than the run's first card, whatever its suit.
+- Onto a column with cards only when its last card is one rank higher than the run&apos;s first card, whatever its suit.
 - A run that starts with a King goes only onto an empty column.
 
 ## Suits cleared
@@ -107,7 +281,7 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 
 ## The mouse
 
-- Hold the left button on a run's first card, drag it and let go near the column where it is to go. A run that may not go there goes back, and the line at the bottom says why.
+- Hold the left button on a run&apos;s first card, drag it and let go near the column where it is to go. A run that may not go there goes back, and the line at the bottom says why.
 - A double click on a card moves its run: to a column where it continues its own suit, else to a column that takes it, else to an empty column; the leftmost of equals.
 - A right click opens the menu.
 
@@ -126,7 +300,7 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 
 ## The hint
 
-**H** looks for a way to win and shows the next move: the run to move inverted, and where it goes framed. It goes at the next key, click or move, or after five seconds. When no win is left it says "No win is left"; when no move is found in time, "No move found".
+**H** looks for a way to win and shows the next move: the run to move inverted, and where it goes framed. It goes at the next key, click or move, or after five seconds. When no win is left it says &quot;No win is left&quot;; when no move is found in time, &quot;No move found&quot;.
 
 ## Undo and redo
 
@@ -134,7 +308,7 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 
 ## The bottom line
 
-Between the buttons are the moves made, the time of this game and the suits cleared. When a move is refused, it says why for three seconds. After a win it shows that game's time and moves, with "New record" when either is the best so far.
+Between the buttons are the moves made, the time of this game and the suits cleared. When a move is refused, it says why for three seconds. After a win it shows that game&apos;s time and moves, with &quot;New record&quot; when either is the best so far.
 
 ## Statistics
 
@@ -188,159 +362,8 @@ The game in progress and the statistics are saved by themselves; at the next sta
 <context>
     <name>TFormNelvo</name>
     <message>
-        <source><byte value="xd"/>&#x3000;ファイルを読めませんでした。&#x3000;<byte value="xd"/>&#x3000;次の名前で残してあります：&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  A file could not be read.  <byte value="xd"/>  It has been kept under this name:  <byte value="xd"/>  %1  <byte value="xd"/></translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>&#x3000;成績をリセットしますか？&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  Reset the statistics?  <byte value="xd"/></translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>&#x3000;ゲームと成績を保存できません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  The game and the statistics cannot be saved in  <byte value="xd"/>  %1  <byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>リセット</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>ゲームが始まっていません。開始を押してください</source>
-        <translation>No game has started. Press Start</translation>
-    </message>
-    <message>
-        <source>カードが落ちている間は取れません</source>
-        <translation>Nothing can be picked up while cards are falling</translation>
-    </message>
-    <message>
-        <source>%1列目は空いています</source>
-        <translation>Column %1 is empty</translation>
-    </message>
-    <message>
-        <source>%1からは取れません。下のカードが続いていません</source>
-        <translation>%1 cannot be picked up: the cards below it do not follow on from it</translation>
-    </message>
-    <message>
-        <source>%1を取りました</source>
-        <translation>Picked up %1</translation>
-    </message>
-    <message>
-        <source>カードが落ちている間は置けません</source>
-        <translation>Nothing can be dropped while cards are falling</translation>
-    </message>
-    <message>
-        <source>%1を戻しました。カーソルは%2</source>
-        <translation>Put back %1. The cursor is on %2</translation>
-    </message>
-    <message>
-        <source>%1。%2を持っています</source>
-        <translation>%1; holding %2</translation>
-    </message>
-    <message>
-        <source>%1列目、空き</source>
-        <translation>column %1, empty</translation>
-    </message>
-    <message>
-        <source>%1列目の%2</source>
-        <translation>column %1, %2</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>%1列目：%2</source>
-        <translation>Column %1: %2</translation>
-    </message>
-    <message>
-        <source>%1列目 %2</source>
-        <translation>column %1 %2</translation>
-    </message>
-    <message>
-        <source>前のゲームの続きです。%1</source>
-        <translation>The last game goes on. The cursor is on %1</translation>
-    </message>
-    <message>
-        <source>配りました。%1</source>
-        <translation>Dealt. The cursor is on %1</translation>
-    </message>
-    <message>
         <source>場のメニュー</source>
         <translation>Table menu</translation>
-    </message>
-    <message>
-        <source>%1列目</source>
-        <translation>Column %1</translation>
-    </message>
-    <message>
-        <source>場</source>
-        <translation>Table</translation>
-    </message>
-    <message>
-        <source>%1列目の上から%2枚目</source>
-        <translation>Column %1, card %2 from the top</translation>
-    </message>
-    <message>
-        <source>空き</source>
-        <translation>Empty</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n枚</source>
-        <translation>
-            <numerusform>%n card</numerusform>
-            <numerusform>%n cards</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1から%2枚</source>
-        <translation>%1, a run of %2 cards</translation>
-    </message>
-    <message>
-        <source>%1を%2列目へ</source>
-        <translation>%1 to column %2</translation>
-    </message>
-    <message>
-        <source>%1列目は取った列です</source>
-        <translation>Column %1 is where the run came from</translation>
-    </message>
-    <message>
-        <source>%1の上には置けません。キングは空いた列にだけ置けます</source>
-        <translation>Cannot go onto %1. A King goes only onto an empty column</translation>
-    </message>
-    <message>
-        <source>%1の上には置けません。%2は%3の上か空いた列に置けます</source>
-        <translation>Cannot go onto %1. %2 goes only onto any %3 or an empty column</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;おめでとう&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
-        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      Congratulations!      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
-    </message>
-    <message>
-        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;残念でした&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
-        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      Better luck next time      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
-    </message>
-    <message>
-        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;もう勝てません&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
-        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      No win is left      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
-    </message>
-    <message>
-        <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;手が見つかりません&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
-        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      No move found      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>%1がそろいました</source>
-        <translation>%1 cleared</translation>
-    </message>
-    <message>
-        <source>%1移しました</source>
-        <translation>Moved %1</translation>
-    </message>
-    <message>
-        <source>%1戻しました</source>
-        <translation>Moved back %1</translation>
     </message>
     <message>
         <source>トランプソリテア&#x3000;ネルヴォ&#x3000;</source>
@@ -385,26 +408,6 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>全画面表示</source>
         <translation>Full screen</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>&#x3000;ゲームと成績を保存できませんでした。&#x3000;<byte value="xd"/>&#x3000;いまの状態は次に始めたときに戻りません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/>&#x3000;%2&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  The game and the statistics could not be saved.  <byte value="xd"/>  The game as it is now will not come back at the next start.  <byte value="xd"/>  %1  <byte value="xd"/>  %2  <byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>%1を置ける列がありません</source>
-        <translation>No column takes %1</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>&#x3000;このゲームをやめますか？&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  Quit this game?  <byte value="xd"/></translation>
-    </message>
-    <message>
-        <source>はい(&amp;Y)</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>いいえ(&amp;N)</source>
-        <translation>&amp;No</translation>
     </message>
     <message>
         <source>ヘルプ</source>

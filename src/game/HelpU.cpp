@@ -1,5 +1,7 @@
 #include "HelpU.h"
 
+#include "Forms.h"
+#include "HelpWindow.h"
 #include "Languages.h"
 
 const char* const HelpCaption = TRANSLATE_NOOP("Help", "ネルヴォの遊び方");
@@ -72,3 +74,20 @@ const char* const HelpText = TRANSLATE_NOOP("Help",
     "## 保存\n"
     "\n"
     "遊んでいるゲームと成績は自動で保存され、次に起動すると、戻せる手も時間もそのままに続きから遊べます。\n");
+
+namespace {
+const char* const HelpWindowName = "HelpWindow";
+}  // namespace
+
+void ShowHelp(TForm& Form) {
+  THelpWindow* help = HelpWindowOf(Form);
+  if (!help) {
+    help = new THelpWindow(&Form, &Form);
+    help->SetName(HelpWindowName);
+    help->SetCaption(Translate("Help", HelpCaption));
+    help->SetText(Translate("Help", HelpText));
+  }
+  help->Show();
+}
+
+THelpWindow* HelpWindowOf(const TForm& Form) { return static_cast<THelpWindow*>(Form.FindComponent(HelpWindowName)); }

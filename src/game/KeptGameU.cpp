@@ -9,12 +9,12 @@ namespace {
 constexpr int Version = 2;
 const std::string SuitLetters = "CDHS";
 
-std::string FaceText(TCardNo Face) { return SuitLetters[Face / 13] + std::to_string(Face % 13 + 1); }
+std::string FaceText(TCardNo Face) { return SuitLetters[FaceSuit(Face)] + std::to_string(FaceRank(Face)); }
 
 TCardNo FaceOf(const std::string& Text) {
   const std::size_t suit = Text.empty() ? std::string::npos : SuitLetters.find(Text[0]);
   if (suit == std::string::npos) throw EKeptText();
-  return int(suit) * 13 + int(TKeptTextReader::ToNumber(Text.substr(1), 1, 13)) - 1;
+  return FaceNumber(int(suit), int(TKeptTextReader::ToNumber(Text.substr(1), 1, 13)));
 }
 
 // Each card number once: the values are a shuffle of the deck.

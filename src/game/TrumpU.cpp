@@ -78,8 +78,8 @@ void TTrump::CreateCards(TWinControl* AOwner) {
     card->SetLeft(12 * i);
     card->SetTop(8 * i);
     card->SetTag(i);
-    card->Suit = i / 13;
-    card->Rank = i % 13 + 1;
+    card->Suit = FaceSuit(i);
+    card->Rank = FaceRank(i);
     card->PaintFace();
   }
 }
@@ -106,7 +106,7 @@ void TTrump::SetFace(TCardNo K, TSuit Suit, TRank Rank) {
 }
 
 void TTrump::Shuffle() {
-  for (int n = 51; n >= 1; --n) SwapFaces(n, Random(n + 1));
+  ShuffleDeck([this](int I, int J) { SwapFaces(I, J); });
 }
 
 void TTrump::SetMouseEvents(TMouseEvent MouseDown, TMouseEvent MouseUp, TMouseMoveEvent MouseMove) {

@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Ranges.h"
+#include "System.h"
 
 #include <string>
 
@@ -14,6 +15,19 @@ using TSuit = TRange<0, 3>;     // 0 clubs, 1 diamonds, 2 hearts, 3 spades
 using TRank = TRange<1, 13>;    // 1 Ace .. 13 King
 using TColumnNo = TRange<1, 10>;
 using TPosition = TRange<0, 52>;
+
+// A face by its number in the unshuffled deck, the card sheet's order.
+constexpr int FaceNumber(int Suit, int Rank) { return Suit * 13 + Rank - 1; }
+constexpr int FaceSuit(int Face) { return Face / 13; }
+constexpr int FaceRank(int Face) { return Face % 13 + 1; }
+
+// The deck's shuffle, for the cards and for copies of their faces alike: from the last card down
+// to the second, each card's face changes places with that of a card drawn from it and the cards
+// before it. Swap(I, J) exchanges the faces of I and J.
+template <class TSwap>
+void ShuffleDeck(TSwap Swap) {
+  for (int n = 51; n >= 1; --n) Swap(n, Random(n + 1));
+}
 
 struct TCardPlace {
   TColumnNo Column;

@@ -1,20 +1,18 @@
 #include "WinnableDealU.h"
 
-#include "System.h"
+#include "DealU.h"
+#include "TrumpU.h"
 
 #include <utility>
 
 TSolverPosition DealOf(const TDeckFaces& Faces) {
   TSolverPosition position;
-  std::size_t k = 0;
-  for (int pass = 0; pass < 8; ++pass)
-    for (int c = pass; c < 10; ++c) position.Columns[c].push_back(Faces[k++]);
+  DealPasses([&](int C, int K) { position.Columns[C - 1].push_back(Faces[K]); });
   return position;
 }
 
-// The same draws, in the same order, as TTrump::Shuffle.
 void ShuffleFaces(TDeckFaces& Faces) {
-  for (int n = 51; n >= 1; --n) std::swap(Faces[n], Faces[Random(n + 1)]);
+  ShuffleDeck([&Faces](int I, int J) { std::swap(Faces[I], Faces[J]); });
 }
 
 void TWinnableDealSearch::Start(const TDeckFaces& Faces, TFound Found) {

@@ -203,7 +203,7 @@ inline void LayOut(TFormNelvo& Form, const TLayout& Layout, int SuitsLeft = 4) {
   Form.Picked = false;
   Form.SuitsLeft = SuitsLeft;
   // The cursor and a screen reader's view follow the columns, as after any change of them.
-  Form.TableChanged();
+  Form.Table.Events.ColumnsChanged();
 }
 
 }  // namespace GameBuilder

@@ -6,6 +6,9 @@
 
 #include "Dialogs.h"
 #include "Forms.h"
+#include "GameTextsU.h"
+#include "HelpU.h"
+#include "HelpWindow.h"
 #include "NelvoU.h"
 #include "System.h"
 #include "TrumpU.h"

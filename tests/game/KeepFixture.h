@@ -77,7 +77,7 @@ protected:
   void Play(const TSolverMove& M) {
     Form().SelectRun(Form().Columns[M.From][M.Position]);
     ASSERT_TRUE(Form().Picked);
-    Form().PlayMove(M.To);
+    Form().History.Play(M.To);
     Form().ClearSelection();
   }
 

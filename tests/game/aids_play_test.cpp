@@ -78,7 +78,7 @@ TEST_F(AidsTest, LeavingAGameThatCountsAsksFirstAndNoKeepsIt) {
       LayOut(Form(), Mixed);
       Form().PickedCard = CardNoAt(Form(), 2, 2);
       Form().Picked = true;
-      Form().PlayMove(7);
+      Form().History.Play(7);
       Form().ClearSelection();
       const TSnapshot before = Snapshot(Form());
       Asked.clear();
@@ -87,10 +87,10 @@ TEST_F(AidsTest, LeavingAGameThatCountsAsksFirstAndNoKeepsIt) {
       EXPECT_EQ(Asked, std::vector<std::string>{Question});
       if (answer == 1) {
         EXPECT_TRUE(SameState(before, Snapshot(Form())));
-        EXPECT_EQ(Form().MovesMade, 1u);
+        EXPECT_EQ(Form().History.MovesMade(), 1u);
       } else {
         EXPECT_EQ(Form().TimerStart->Enabled(), way.Ends);
-        EXPECT_EQ(Form().MovesMade, way.Ends ? 1u : 0u);
+        EXPECT_EQ(Form().History.MovesMade(), way.Ends ? 1u : 0u);
       }
     }
   }
@@ -105,18 +105,18 @@ TEST_F(AidsTest, GivingUpBetweenGamesAsksNothing) {
 
 TEST_F(AidsTest, F1AndTheMenuOpenTheHelpCtrlQCloses) {
   Key(Qt::Key_F1);
-  ASSERT_NE(Form().HelpWindow, nullptr);
-  EXPECT_TRUE(Form().HelpWindow->Visible());
+  ASSERT_NE(HelpWindowOf(Form()), nullptr);
+  EXPECT_TRUE(HelpWindowOf(Form())->Visible());
   for (const char* words : {"並び", "空いた列", "そろった組", "ダブルクリック", "ヒント", "成績", "保存", "F11：全画面表示"})
-    EXPECT_NE(Form().HelpWindow->PlainText().find(words), std::string::npos) << words;
+    EXPECT_NE(HelpWindowOf(Form())->PlainText().find(words), std::string::npos) << words;
   QWidget* help = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != Window() && w->isVisible() && w->windowTitle() == "ネルヴォの遊び方") help = w;
   ASSERT_NE(help, nullptr);
   QTest::keyClick(help, Qt::Key_Escape);
-  EXPECT_FALSE(Form().HelpWindow->Visible());
+  EXPECT_FALSE(HelpWindowOf(Form())->Visible());
   Form().MenuHelp->Click();
-  EXPECT_TRUE(Form().HelpWindow->Visible());
+  EXPECT_TRUE(HelpWindowOf(Form())->Visible());
 
   Form().Handle()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
@@ -149,7 +149,7 @@ TEST_F(AidsTest, ADoubleClickMovesTheRunWhereTheRuleSendsItAsOneMove) {
       continue;
     }
     EXPECT_EQ(Form().CardPlace[k].Column, c.Column);
-    EXPECT_EQ(Form().History.size(), 1u);
+    EXPECT_EQ(Form().History.Records().size(), 1u);
     Undo();
     EXPECT_TRUE(SameView(before));
   }
@@ -164,7 +164,7 @@ TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
   EXPECT_EQ(Status(), refusal);
   // Clicked in place, a run is refused nothing.
   Click(OnSlot(1, 2));
-  EXPECT_EQ(Form().Announcer->Last(), "クラブの8から2枚を取りました");
+  EXPECT_EQ(Form().Speaker.Announcer().Last(), "クラブの8から2枚を取りました");
   // The same drop by keys.
   Form().ImageTable->SetFocus();
   Key(Qt::Key_1);
@@ -173,7 +173,7 @@ TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
   Key(Qt::Key_5);
   Key(Qt::Key_Return);
   EXPECT_EQ(Status(), refusal);
-  EXPECT_EQ(Form().Announcer->Last(), refusal);
+  EXPECT_EQ(Form().Speaker.Announcer().Last(), refusal);
 }
 
 // At the window's least size the figures show whole in Japanese too.
@@ -191,7 +191,7 @@ TEST_F(AidsTest, TheHintFramesItsTargetAndGoesAtTheNextKey) {
   const TTableView before = View();
   for (const TSolverMove move : {TSolverMove{1, 2, 6}, TSolverMove{3, 1, 4}}) {
     SCOPED_TRACE(testing::Message() << "onto column " << int(move.To));
-    Form().ShowHint(move);
+    Form().Hint.Show(move);
     const QImage shown = Screen(Form());
     // The run inverted, the target plain inside a magenta frame just outside it.
     EXPECT_TRUE(ShowsFace(CardAt(Form(), move.From, move.Position), FaceOf(Form(), CardNoAt(Form(), move.From, move.Position)), true));
@@ -201,14 +201,14 @@ TEST_F(AidsTest, TheHintFramesItsTargetAndGoesAtTheNextKey) {
       EXPECT_EQ(QColor(shown.pixel(p)), QColor(255, 0, 255)) << p.x() << "," << p.y();
     EXPECT_EQ(QColor(shown.pixel(SlotLeft(move.To) + 1, top + 40)), move.To == 4 ? QColor(0, 255, 255) : QColor(255, 255, 255));
     Key(Qt::Key_X);
-    EXPECT_FALSE(Form().HintShown);
+    EXPECT_FALSE(Form().Hint.Shown());
     EXPECT_TRUE(SameView(before));
   }
   // Left alone, it goes after five seconds.
-  Form().ShowHint({1, 2, 6});
+  Form().Hint.Show({1, 2, 6});
   QElapsedTimer clock;
   clock.start();
-  while (Form().HintShown && clock.elapsed() < 8000) QTest::qWait(20);
+  while (Form().Hint.Shown() && clock.elapsed() < 8000) QTest::qWait(20);
   EXPECT_GE(clock.elapsed(), 4900);
   EXPECT_LE(clock.elapsed(), 6500);
 }

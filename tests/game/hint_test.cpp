@@ -37,14 +37,14 @@ protected:
     const size_t boxes = Boxes.size();
     QElapsedTimer clock;
     clock.start();
-    while (!Form().HintShown && Boxes.size() == boxes && clock.elapsed() < Ms) QTest::qWait(5);
-    return Form().HintShown;
+    while (!Form().Hint.Shown() && Boxes.size() == boxes && clock.elapsed() < Ms) QTest::qWait(5);
+    return Form().Hint.Shown();
   }
 
   // Lets the message loop run for Ms, noting whether a hint showed at any moment.
   bool HintShowsWithin(int Ms) {
     bool shown = false;
-    const TLoopProbe probe([&] { shown = shown || Form().HintShown; });
+    const TLoopProbe probe([&] { shown = shown || Form().Hint.Shown(); });
     QTest::qWait(Ms);
     return shown;
   }
@@ -78,7 +78,7 @@ TEST_F(HintTest, TheRunShowsInvertedAndItsTargetFramedForFiveSecondsThenTheTable
     LayOut(Form(), Mixed);
     const TTableView before = View();
     const TSnapshot state = Snapshot(Form());
-    Form().ShowHint(c.Move);
+    Form().Hint.Show(c.Move);
     const QImage shown = View().Pixels;
     ExpectInverted(c.Inverted);
     // The frame just outside the target's last card or its mark, which stays plain inside.
@@ -87,17 +87,17 @@ TEST_F(HintTest, TheRunShowsInvertedAndItsTargetFramedForFiveSecondsThenTheTable
     EXPECT_EQ(QColor(shown.pixel(SlotLeft(to) + 36, top - 2)), QColor(255, 0, 255));
     EXPECT_EQ(QColor(shown.pixel(OnSlot(4, 1) + QPoint(30, 50))), QColor(0, 255, 255)) << "the empty mark";
     EXPECT_TRUE(SameState(state, Snapshot(Form())));
-    EXPECT_TRUE(Form().History.empty());
+    EXPECT_TRUE(Form().History.Empty());
 
     // Left alone it goes by itself, timed once; else a key puts it away.
     if (timed) {
       Key(Qt::Key_X);
-      EXPECT_FALSE(Form().HintShown);
+      EXPECT_FALSE(Form().Hint.Shown());
     } else {
       QElapsedTimer clock;
       clock.start();
-      while (Form().HintShown && clock.elapsed() < 8000) QTest::qWait(10);
-      EXPECT_FALSE(Form().HintShown);
+      while (Form().Hint.Shown() && clock.elapsed() < 8000) QTest::qWait(10);
+      EXPECT_FALSE(Form().Hint.Shown());
       EXPECT_GE(clock.elapsed(), 4900);
       EXPECT_LE(clock.elapsed(), 6500);
       timed = true;
@@ -112,14 +112,14 @@ TEST_F(HintTest, HFindsTheWinningMoveAndChangesNothing) {
   Form().ButtonNew->SetFocus();
   Hint();
   ASSERT_TRUE(WaitForAnswer());
-  EXPECT_EQ(Form().HintMove.From, 2);
-  EXPECT_EQ(Form().HintMove.Position, 1);
-  EXPECT_EQ(Form().HintMove.To, 1);
+  EXPECT_EQ(Form().Hint.Move().From, 2);
+  EXPECT_EQ(Form().Hint.Move().Position, 1);
+  EXPECT_EQ(Form().Hint.Move().To, 1);
   ExpectInverted({{2, 1}});
   EXPECT_TRUE(SameState(state, Snapshot(Form())));
   // Another H while it shows starts nothing and keeps it as it is.
   Hint();
-  EXPECT_FALSE(Form().HintSearch.Busy());
+  EXPECT_FALSE(Form().Hint.Busy());
   ExpectInverted({{2, 1}});
   EXPECT_TRUE(Form().ShapeHint->Visible());
   EXPECT_TRUE(Boxes.empty());
@@ -138,9 +138,9 @@ TEST_F(HintTest, APressOnACardDuringTheShowingEndsItThenActsAsUsual) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LayOut(Form(), Mixed);
-    Form().ShowHint({1, 2, 6});
+    Form().Hint.Show({1, 2, 6});
     Press(c.At);
-    EXPECT_FALSE(Form().HintShown);
+    EXPECT_FALSE(Form().Hint.Shown());
     EXPECT_FALSE(Form().TimerHint->Enabled());
     for (int col = 1; col <= 10; ++col)
       for (int p = 1; p <= Form().ColumnCount[col]; ++p) {
@@ -167,9 +167,9 @@ TEST_F(HintTest, AButtonDuringTheShowingLeavesEveryFacePlain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LayOut(Form(), Mixed);
-    Form().ShowHint({1, 2, 6});
+    Form().Hint.Show({1, 2, 6});
     c.Press();
-    EXPECT_FALSE(Form().HintShown);
+    EXPECT_FALSE(Form().Hint.Shown());
     for (int k = 0; k <= 51; ++k) {
       const TCard* card = Form().Trump->Cards[k];
       EXPECT_TRUE(ShowsFace(card, FaceOf(Form(), k))) << "card " << k;
@@ -189,8 +189,8 @@ TEST_F(HintTest, BoxesSayWhenNoWinIsLeftAndWhenNoMoveWasFound) {
   EXPECT_TRUE(SameState(state, Snapshot(Form())));
 
   // The solver's other answers, as they come back from its thread.
-  Form().HintAnswered({TSolverVerdict::Unknown, {}});
-  Form().HintAnswered({TSolverVerdict::Cancelled, {}});
+  Form().Hint.Answered({TSolverVerdict::Unknown, {}});
+  Form().Hint.Answered({TSolverVerdict::Cancelled, {}});
   ASSERT_EQ(Boxes.size(), 2u);
   EXPECT_EQ(Boxes[1].Text, NoMoveFoundText);
   EXPECT_TRUE(SameState(state, Snapshot(Form())));
@@ -234,7 +234,7 @@ TEST_F(HintTest, AnythingThatChangesTheTableMeanwhileCancelsTheAnswer) {
     Undo();
     Boxes.clear();
     Hint();
-    ASSERT_TRUE(Form().HintSearch.Busy());
+    ASSERT_TRUE(Form().Hint.Busy());
     c.Act();
     EXPECT_FALSE(HintShowsWithin(500));
     for (const TShownBox& box : Boxes) EXPECT_NE(box.Text, NoMoveFoundText);
@@ -247,11 +247,11 @@ TEST_F(HintTest, AnAnswerFindingARunPickedUpIsDropped) {
   Hint();
   Press(OnSlot(1, 12));
   bool shown = false;
-  const TLoopProbe probe([&] { shown = shown || Form().HintShown; });
+  const TLoopProbe probe([&] { shown = shown || Form().Hint.Shown(); });
   QElapsedTimer clock;
   clock.start();
-  while (Form().HintSearch.Busy() && clock.elapsed() < 5000) QTest::qWait(5);
-  EXPECT_FALSE(Form().HintSearch.Busy()) << "no answer came";
+  while (Form().Hint.Busy() && clock.elapsed() < 5000) QTest::qWait(5);
+  EXPECT_FALSE(Form().Hint.Busy()) << "no answer came";
   EXPECT_FALSE(shown);
   EXPECT_TRUE(Boxes.empty());
   Release(OnSlot(1, 12));
@@ -263,7 +263,7 @@ TEST_F(HintTest, RefusedWhereUndoIs) {
   const auto refused = [this](const char* When) {
     const TSnapshot before = Snapshot(Form());
     Hint();
-    EXPECT_FALSE(Form().HintSearch.Busy()) << When;
+    EXPECT_FALSE(Form().Hint.Busy()) << When;
     EXPECT_TRUE(SameState(before, Snapshot(Form()))) << When;
   };
   refused("before the first game");
@@ -291,7 +291,7 @@ TEST_F(HintTest, RefusedWhereUndoIs) {
 TEST_F(HintTest, ClosingWhileTheSolverThinksEndsCleanly) {
   Form().ButtonNew->Click();
   Hint();
-  ASSERT_TRUE(Form().HintSearch.Busy());
+  ASSERT_TRUE(Form().Hint.Busy());
   QElapsedTimer clock;
   clock.start();
   delete FormNelvo;
@@ -309,14 +309,14 @@ TEST_F(HintTest, FollowingTheHintsWinsTheFirstDeal) {
     Hint();
     ASSERT_TRUE(WaitForAnswer()) << "no hint after " << moves << " moves"
                                  << (Boxes.empty() ? "" : ": " + Boxes.back().Text);
-    const TSolverMove m = Form().HintMove;
-    ASSERT_TRUE(Form().HintMove.To >= 1 && m.To <= 10 && m.From != m.To);
+    const TSolverMove m = Form().Hint.Move();
+    ASSERT_TRUE(Form().Hint.Move().To >= 1 && m.To <= 10 && m.From != m.To);
     Drag(OnSlot(m.From, m.Position), QPoint(SlotLeft(m.To) + 10, SlotTop(m.Position) + 10));
     ++moves;
     ASSERT_EQ(Form().ColumnCount[m.From], m.Position - 1) << "move " << moves << " was not made";
   }
   ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].Text, TFormNelvo::WonText);
+  EXPECT_EQ(Boxes[0].Text, WonMessage);
   EXPECT_EQ(Form().SuitsLeft, 0);
   std::printf("won the first deal in %d moves by the hints\n", moves);
 }

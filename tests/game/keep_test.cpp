@@ -24,8 +24,8 @@ std::vector<std::string> Seen(TFormNelvo& Form) {
 
 std::string HistoryText(TFormNelvo& Form) {
   std::ostringstream out;
-  out << "made " << Form.MovesMade << ":";
-  for (const TFormNelvo::TMoveRecord& m : Form.History) {
+  out << "made " << Form.History.MovesMade() << ":";
+  for (const TMoveRecord& m : Form.History.Records()) {
     out << ' ' << int(m.From) << '.' << int(m.Position) << '>' << int(m.To) << 'x' << int(m.Count);
     if (m.Cleared)
       for (int i = 1; i <= 13; ++i) out << (i == 1 ? "[" : ",") << int(m.Fallen[i]) << (i == 13 ? "]" : "");
@@ -59,14 +59,14 @@ TEST_F(KeepTest, AKeptGameComesBackAsItWas) {
     if (seed % 3 == 1) Form().ButtonStartClick(Form().ButtonStart);  // the sheet order: a win can be found
     else Form().ButtonNewClick(Form().ButtonNew);
     const std::atomic<bool> cancel{false};
-    const TSolverAnswer answer = Solve(Form().TablePosition(), std::chrono::milliseconds(3000), cancel);
+    const TSolverAnswer answer = Solve(Form().Hint.TablePosition(), std::chrono::milliseconds(3000), cancel);
     // The table stands on the winning line, with no move to make again.
     const auto onLine = [&] {
-      const std::size_t made = Form().MovesMade;
-      if (answer.Verdict != TSolverVerdict::Win || made + 1 >= answer.Moves.size() || made != Form().History.size())
+      const std::size_t made = Form().History.MovesMade();
+      if (answer.Verdict != TSolverVerdict::Win || made + 1 >= answer.Moves.size() || made != Form().History.Records().size())
         return false;
       for (std::size_t i = 0; i < made; ++i) {
-        const TFormNelvo::TMoveRecord& m = Form().History[i];
+        const TMoveRecord& m = Form().History.Records()[i];
         if (m.From != answer.Moves[i].From || m.Position != answer.Moves[i].Position || m.To != answer.Moves[i].To)
           return false;
       }
@@ -75,10 +75,10 @@ TEST_F(KeepTest, AKeptGameComesBackAsItWas) {
     const int steps = 10 + int(random() % 60);
     for (int step = 0; step < steps; ++step) {
       if (onLine() && random() % 5 != 0) {
-        Play(answer.Moves[Form().MovesMade]);
-      } else if (random() % 4 == 0 && Form().CanUndo()) {
+        Play(answer.Moves[Form().History.MovesMade()]);
+      } else if (random() % 4 == 0 && Form().History.CanUndo()) {
         Form().ActionUndoExecute(nullptr);
-      } else if (random() % 3 == 0 && Form().CanRedo()) {
+      } else if (random() % 3 == 0 && Form().History.CanRedo()) {
         Form().ActionRedoExecute(nullptr);
       } else if (Form().SuitsLeft > 1) {  // a chance move never ends the game
         const std::vector<TSolverMove> moves = LegalMoves();
@@ -90,12 +90,12 @@ TEST_F(KeepTest, AKeptGameComesBackAsItWas) {
         const std::vector<std::string> seen = Seen(Form());
         const std::string history = HistoryText(Form());
         const std::uint32_t generator = RandSeed;
-        const long long played = Form().PlayingTimeMs();
+        const long long played = Form().Records.PlayingTimeMs();
         Restart();
         ASSERT_EQ(Seen(Form()), seen);
         ASSERT_EQ(HistoryText(Form()), history);
         ASSERT_EQ(RandSeed, generator);
-        ASSERT_GE(Form().PlayingTimeMs(), played);
+        ASSERT_GE(Form().Records.PlayingTimeMs(), played);
         ASSERT_TRUE(LegalTable());
       }
     }
@@ -106,10 +106,10 @@ TEST_F(KeepTest, AKeptGameComesBackAsItWas) {
 
 TEST_F(KeepTest, TheClockGoesOnFromTheTimeKept) {
   Form().ButtonNewClick(nullptr);
-  Form().PlayedBeforeMs = 754000;
+  Form().Records.PlayedBeforeMs = 754000;
   Restart();
-  EXPECT_GE(Form().PlayingTimeMs(), 754000);
-  EXPECT_LT(Form().PlayingTimeMs(), 754000 + 5000);
+  EXPECT_GE(Form().Records.PlayingTimeMs(), 754000);
+  EXPECT_LT(Form().Records.PlayingTimeMs(), 754000 + 5000);
 }
 
 // A screen reader hears that the kept game goes on, and where the cursor is; a start with no game
@@ -118,10 +118,10 @@ TEST_F(KeepTest, AKeptGameSaysItGoesOn) {
   Form().ButtonStartClick(nullptr);
   Play({1, 1, 4});
   Restart();
-  EXPECT_EQ(Form().Announcer->Last(), "前のゲームの続きです。1列目、空き");
+  EXPECT_EQ(Form().Speaker.Announcer().Last(), "前のゲームの続きです。1列目、空き");
   Form().ButtonGiveUpClick(nullptr);
   Restart();
-  EXPECT_EQ(Form().Announcer->Last(), "");
+  EXPECT_EQ(Form().Speaker.Announcer().Last(), "");
 }
 
 TEST_F(KeepTest, WithNothingKeptTheStartIsTheShower) {
@@ -218,7 +218,7 @@ TEST_F(KeepTest, DamagedFilesGiveALegalTableOrNone) {
   Tick();
   Form().ButtonStartClick(nullptr);
   const std::atomic<bool> cancel{false};
-  const TSolverAnswer answer = Solve(Form().TablePosition(), std::chrono::milliseconds(3000), cancel);
+  const TSolverAnswer answer = Solve(Form().Hint.TablePosition(), std::chrono::milliseconds(3000), cancel);
   ASSERT_EQ(answer.Verdict, TSolverVerdict::Win);
   for (std::size_t i = 0; i + 1 < answer.Moves.size(); ++i) Play(answer.Moves[i]);
   ASSERT_LT(Form().SuitsLeft, 4);

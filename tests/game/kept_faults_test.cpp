@@ -29,7 +29,7 @@ protected:
   std::vector<TSolverMove> WinningLine() {
     Form().ButtonStartClick(nullptr);
     const std::atomic<bool> cancel{false};
-    const TSolverAnswer answer = Solve(Form().TablePosition(), std::chrono::milliseconds(3000), cancel);
+    const TSolverAnswer answer = Solve(Form().Hint.TablePosition(), std::chrono::milliseconds(3000), cancel);
     EXPECT_EQ(answer.Verdict, TSolverVerdict::Win);
     return answer.Moves;
   }
@@ -127,7 +127,7 @@ TEST_F(CloseDuringAFallTest, AnySuitButTheLast) {
   CloseDuringFall(1);
   ASSERT_TRUE(InProgress());
   EXPECT_EQ(Form().SuitsLeft, 3);
-  EXPECT_EQ(Form().MovesMade, Moves);
+  EXPECT_EQ(Form().History.MovesMade(), Moves);
   EXPECT_TRUE(LegalTable());
   EXPECT_EQ(Statistics().Games, 0);
 }
@@ -272,7 +272,7 @@ TEST_F(KeptFaultsTest, FiguresStopAtTheirLimitsAndAreReadBack) {
       }
   }
   ASSERT_FALSE(cycle.empty());
-  const std::size_t made = Form().MovesMade;
+  const std::size_t made = Form().History.MovesMade();
   CloseWindow();
   std::string text = Contents(FolderFile("game.txt"));
   constexpr std::size_t Cycles = 50001;
@@ -297,12 +297,12 @@ TEST_F(KeptFaultsTest, FiguresStopAtTheirLimitsAndAreReadBack) {
   Boxes.clear();
   StartAgain();
   ASSERT_TRUE(InProgress());
-  EXPECT_EQ(Form().MovesMade, made + 2 * Cycles);
+  EXPECT_EQ(Form().History.MovesMade(), made + 2 * Cycles);
   Play(cycle[0]);
   Restart();
   ASSERT_TRUE(InProgress());
-  EXPECT_EQ(Form().MovesMade, made + 2 * Cycles + 1);
-  EXPECT_EQ(Form().PlayedBeforeMs, MaxKeptTimeMs);
+  EXPECT_EQ(Form().History.MovesMade(), made + 2 * Cycles + 1);
+  EXPECT_EQ(Form().Records.PlayedBeforeMs, MaxKeptTimeMs);
   Form().ButtonGiveUpClick(nullptr);
   Boxes.clear();
   Restart();

@@ -26,9 +26,9 @@ protected:
   void Keys(std::initializer_list<Qt::Key> Ks) {
     for (Qt::Key k : Ks) Key(k);
   }
-  std::string Said() { return Form().Announcer->Last(); }
+  std::string Said() { return Form().Speaker.Announcer().Last(); }
   std::string Cursor() {
-    return std::to_string(Form().CursorColumn) + "," + std::to_string(Form().CursorPosition);
+    return std::to_string(Form().Keyboard.CursorColumn) + "," + std::to_string(Form().Keyboard.CursorPosition);
   }
   // The run picked up, by its first card's place, or "none".
   std::string PickedAt() {
@@ -92,7 +92,7 @@ TEST_F(KeyboardPlay, KeysMoveTheCursorPickDropAndRefuseAsTheMouseRulesSay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     LayOut(Form(), Mixed);
-    Form().Announcer->Say("");
+    Form().Speaker.Announcer().Say("");
     for (Qt::Key k : c.Keys) Key(k);
     EXPECT_EQ(Cursor(), c.Cursor);
     EXPECT_EQ(PickedAt(), c.Picked);
@@ -109,7 +109,7 @@ TEST_F(KeyboardPlay, APickShowsInvertedAndADropMakesTheMoveAMouseDropMakes) {
   EXPECT_FALSE(CardAt(Form(), 1, 1)->Highlighted);
   Keys({Qt::Key_6, Qt::Key_Return});
   const TTableView byKeys = View();
-  ASSERT_EQ(Form().MovesMade, 1u);
+  ASSERT_EQ(Form().History.MovesMade(), 1u);
 
   LayOut(Form(), Mixed);
   Drag(OnSlot(1, 2), OnSlot(6, 2));

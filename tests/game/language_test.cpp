@@ -113,12 +113,12 @@ private:
 
 TEST_F(InEnglish, TheTableItsColumnsAndCardsAreNamedInEnglish) {
   LayOut(Form(), Mixed);
-  EXPECT_EQ(Form().TableItem->Name(), "Table");
-  const TAccessibleItem& column = *Form().ColumnItems[7];
+  EXPECT_EQ(Form().Speaker.TableItem().Name(), "Table");
+  const TAccessibleItem& column = Form().Speaker.ColumnItem(7);
   EXPECT_EQ(column.Name(), "Column 7");
   EXPECT_EQ(column.Description(), "3 cards");
-  EXPECT_EQ(Form().ColumnItems[3]->Description(), "1 card");
-  EXPECT_EQ(Form().ColumnItems[4]->Description(), "Empty");
+  EXPECT_EQ(Form().Speaker.ColumnItem(3).Description(), "1 card");
+  EXPECT_EQ(Form().Speaker.ColumnItem(4).Description(), "Empty");
   EXPECT_EQ(Card(Form().Columns[7][2])->Accessible.Name(), "5 of Spades");
   EXPECT_EQ(Card(Form().Columns[7][2])->Accessible.Description(), "Column 7, card 2 from the top");
   const struct {
@@ -159,12 +159,12 @@ TEST_F(InEnglish, PicksDropsRefusalsAndHintsAreSaidInEnglish) {
   }
   Undo();
   EXPECT_EQ(Take(), std::vector<std::string>{"Moved back 3 of Diamonds to column 2"});
-  Form().ShowHint({7, 2, 3});
+  Form().Hint.Show({7, 2, 3});
   EXPECT_EQ(Take(), std::vector<std::string>{"5 of Spades, a run of 2 cards to column 3"});
-  Form().StopHint();
-  Form().ShowHint({5, 1, 1});
+  Form().Hint.Stop();
+  Form().Hint.Show({5, 1, 1});
   EXPECT_EQ(Take(), std::vector<std::string>{"5 of Hearts to column 1"});
-  Form().StopHint();
+  Form().Hint.Stop();
 }
 
 TEST_F(InEnglish, TheWinIsSaidAndShownInEnglish) {

@@ -495,7 +495,7 @@ TEST_F(MousePlay, DropCompletingSuitLetsItFall) {
     ASSERT_EQ(Boxes.size(), t.Won ? 1u : 0u);
     if (t.Won) {
       EXPECT_EQ(Boxes[0].Type, TMsgDlgType::mtInformation);
-      EXPECT_EQ(Boxes[0].Text, TFormNelvo::WonText);
+      EXPECT_EQ(Boxes[0].Text, WonMessage);
     }
   }
 }

@@ -137,7 +137,7 @@ TEST_F(ScreenReader, CardsThatFellAreNoLongerChildrenAndNoneShowBetweenGames) {
   Form().ButtonGiveUpClick(Form().ButtonGiveUp);
   EXPECT_TRUE(Take("show").empty());
   ASSERT_FALSE(Boxes.empty());
-  EXPECT_EQ(Boxes.back().Text, TFormNelvo::GivenUpText);
+  EXPECT_EQ(Boxes.back().Text, GivenUpMessage);
   Tick();
   EXPECT_EQ(Columns()[0], "1列目 (空き):");
 }
@@ -170,24 +170,24 @@ TEST_F(ScreenReader, TheCursorIsTheFocusWithOneNoticePerKey) {
 TEST_F(ScreenReader, TheHintIsSaidAndTheWinOnlyByItsBox) {
   LayOut(Form(), Mixed);
   Take();
-  Form().ShowHint({1, 2, 6});
+  Form().Hint.Show({1, 2, 6});
   EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification クラブの8から2枚を6列目へ"});
-  Form().StopHint();
-  Form().ShowHint({5, 1, 7});
+  Form().Hint.Stop();
+  Form().Hint.Show({5, 1, 7});
   EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification ハートの5を7列目へ"});
-  Form().StopHint();
+  Form().Hint.Stop();
   LayOut(Form(), {Cat({{{Clubs, 5}}, SuitRun(Hearts, 13, 2)}), TFaces{{Hearts, 1}}}, 1);
   Drag(OnSlot(2, 1), OnSlot(1, 14));
   EXPECT_EQ(Take("show").back(), "show notification ハートがそろいました");
   ASSERT_FALSE(Boxes.empty());
-  EXPECT_EQ(Boxes.back().Text, TFormNelvo::WonText);
+  EXPECT_EQ(Boxes.back().Text, WonMessage);
 }
 
 TEST_F(ScreenReader, TheDealIsSaidWithWhereTheCursorIs) {
   Form().ButtonStartClick(Form().ButtonStart);
   EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification 配りました。1列目のクラブのエース"});
-  Form().CursorColumn = 10;
-  Form().CursorPosition = 3;
+  Form().Keyboard.CursorColumn = 10;
+  Form().Keyboard.CursorPosition = 3;
   Form().ButtonNewClick(Form().ButtonNew);
   const std::vector<std::string> said = Take("show");
   ASSERT_EQ(said.size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(ScreenReader, CReadsTheCursorsColumnAndLTheLastCardOfEach) {
   Form().ButtonGiveUpClick(Form().ButtonGiveUp);
   Take();
   Key(Qt::Key_C);
-  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification " + std::string(TFormNelvo::NoGameText)});
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification " + std::string(NoGameText)});
 }
 
 // The table's menu has a name; its items are named by their captions alone, their keys told
@@ -313,7 +313,7 @@ TEST_F(ScreenReader, AKeyTakenBeforeTheWindowHasItDoesNothing) {
   LayOut(Form(), Mixed);
   TabToTable();
   for (Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_4, Qt::Key_Return}) Key(k);
-  ASSERT_EQ(Form().MovesMade, 1u);
+  ASSERT_EQ(Form().History.MovesMade(), 1u);
   Take();
   struct TTaker : QObject {
     TTaker() { qApp->installEventFilter(this); }
@@ -325,9 +325,9 @@ TEST_F(ScreenReader, AKeyTakenBeforeTheWindowHasItDoesNothing) {
                                        std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_F2, Qt::NoModifier},
                                        std::pair{Qt::Key_Menu, Qt::NoModifier}})
     QTest::keyClick(Window()->windowHandle(), key, modifiers);
-  EXPECT_EQ(Form().MovesMade, 1u);
-  EXPECT_FALSE(Form().HintSearch.Busy() || Form().HintShown);
-  EXPECT_FALSE(Form().HelpWindow && Form().HelpWindow->Visible());
+  EXPECT_EQ(Form().History.MovesMade(), 1u);
+  EXPECT_FALSE(Form().Hint.Busy() || Form().Hint.Shown());
+  EXPECT_FALSE(HelpWindowOf(Form()) && HelpWindowOf(Form())->Visible());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(Take().empty());
 }
@@ -340,7 +340,7 @@ TEST_F(ScreenReader, WhatIsSaidAsTheWindowComesToTheFrontWaitsForItToBeSpoken) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   Form().ButtonStartClick(Form().ButtonStart);
-  Form().CursorColumn = 4;
+  Form().Keyboard.CursorColumn = 4;
   Form().ButtonStartClick(Form().ButtonStart);
   EXPECT_TRUE(Take("show").empty()) << "announced behind another window";
   Window()->activateWindow();
@@ -348,7 +348,7 @@ TEST_F(ScreenReader, WhatIsSaidAsTheWindowComesToTheFrontWaitsForItToBeSpoken) {
   EXPECT_TRUE(Take("show").empty()) << "announced before the window was spoken";
   AwaitWindowSpoken();
   EXPECT_EQ(Take("show"), (std::vector<std::string>{"show notification 配りました。1列目のクラブのエース",
-                                                    "show notification 配りました。4列目の" + Card(Form().Columns[4][Form().CursorPosition])->FaceName()}));
+                                                    "show notification 配りました。4列目の" + Card(Form().Columns[4][Form().Keyboard.CursorPosition])->FaceName()}));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
   // A game of one move, won after the given playing time.
   void Win(long long TimeMs) {
     LayOut(Form(), AlmostASuit, 1);
-    Form().PlayedBeforeMs = TimeMs;
+    Form().Records.PlayedBeforeMs = TimeMs;
     Play({2, 1, 1});
     ASSERT_TRUE(Form().TimerStart->Enabled()) << "not won";
   }
@@ -172,7 +172,7 @@ TEST_F(StatisticsTest, TwoCopiesAtOnceLoseNoGame) {
                 {"--gtest_filter=StatisticsTest.TwoCopiesAtOnceLoseNoGame"});
     ASSERT_TRUE(other.waitForStarted());
   }
-  for (int i = 0; i < Games; ++i) Form().UpdateStatistics([](TStatistics& S) { S.AddLoss(); });
+  for (int i = 0; i < Games; ++i) Form().Records.UpdateStatistics([](TStatistics& S) { S.AddLoss(); });
   if (shared) return;
   ASSERT_TRUE(other.waitForFinished(60000));
   EXPECT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
@@ -271,11 +271,11 @@ TEST_F(MenuTest, ItsItemsDoWhatTheirKeysDo) {
   Play({9, 8, 10});
   QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
   Form().MenuUndo->Click();
-  EXPECT_EQ(Form().MovesMade, 0u);
+  EXPECT_EQ(Form().History.MovesMade(), 0u);
   ClosePopup();
   QTest::mousePress(Window(), Qt::RightButton, {}, {400, 600});
   Form().MenuRedo->Click();
-  EXPECT_EQ(Form().MovesMade, 1u);
+  EXPECT_EQ(Form().History.MovesMade(), 1u);
   ButtonBoxes.clear();
   Form().MenuStatistics->Click();
   EXPECT_EQ(ButtonBoxes.size(), 1u);

@@ -215,11 +215,11 @@ TEST_F(TableTest, ALongColumnLiesWholeOnTheTable) {
   last->Unhighlight();
   // A card off the end: 19 cards at 28, then 18 at the normal 30.
   Form().SelectRun(CardNoAt(Form(), 1, 20));
-  Form().PlayMove(2);
+  Form().History.Play(2);
   Form().ClearSelection();
   for (int p = 1; p <= 19; ++p) EXPECT_EQ(CardAt(Form(), 1, p)->Top(), 30 + 28 * (p - 1)) << "position " << p;
   Form().SelectRun(CardNoAt(Form(), 1, 19));
-  Form().PlayMove(3);
+  Form().History.Play(3);
   Form().ClearSelection();
   for (int p = 1; p <= 18; ++p) EXPECT_EQ(CardAt(Form(), 1, p)->Top(), 30 * p) << "position " << p;
   // Taken back, the column closes up again.

@@ -175,7 +175,7 @@ TEST_F(UndoTest, RefusedWhileASuitFallsOrARunIsPickedUpAndOutsideAGame) {
   LayOut(Form(), AlmostASuit, 1);
   DropTheAce();
   ASSERT_EQ(Boxes.size(), 2u);
-  EXPECT_EQ(Boxes[1].Text, TFormNelvo::WonText);
+  EXPECT_EQ(Boxes[1].Text, WonMessage);
   refused("once the game is won");
 }
 

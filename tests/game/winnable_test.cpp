@@ -40,8 +40,8 @@ protected:
   bool WaitForGame(int Ms = 5000) {
     QElapsedTimer clock;
     clock.start();
-    while (!Form().GameInProgress() && clock.elapsed() < Ms) QTest::qWait(5);
-    return Form().GameInProgress();
+    while (!Form().Playing && clock.elapsed() < Ms) QTest::qWait(5);
+    return Form().Playing;
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(WinnableTest, OffNewGameDealsTheShuffleAsItComes) {
   TSolverPosition lost;
   RandSeed = SeedOfALostDeal(lost);
   Form().ButtonNew->Click();
-  EXPECT_EQ(Form().TablePosition(), lost);
+  EXPECT_EQ(Form().Hint.TablePosition(), lost);
 }
 
 TEST_F(WinnableTest, OnNewGamePassesOverALostDealAndDealsAWinWhoseHintComesAtOnce) {
@@ -67,14 +67,14 @@ TEST_F(WinnableTest, OnNewGamePassesOverALostDealAndDealsAWinWhoseHintComesAtOnc
   RandSeed = seed;
   Form().ButtonNew->Click();
   ASSERT_TRUE(WaitForGame());
-  const TSolverPosition dealt = Form().TablePosition();
+  const TSolverPosition dealt = Form().Hint.TablePosition();
   EXPECT_NE(dealt, lost);
   EXPECT_EQ(VerdictOf(dealt), TSolverVerdict::Win);
   // The line that proved the deal is kept: its first move is the hint at the next message, with
   // no search to wait for.
   Form().ActionHint->Execute();
   Application->ProcessMessages();
-  EXPECT_TRUE(Form().HintShown);
+  EXPECT_TRUE(Form().Hint.Shown());
 }
 
 // Start while New game looks for a deal deals the last deal again, and the deal looked for never
@@ -83,13 +83,13 @@ TEST_F(WinnableTest, StartDuringTheSearchDealsTheLastDealAgain) {
   Form().MenuWinnableOnly->Click();
   Form().ButtonNew->Click();
   ASSERT_TRUE(WaitForGame());
-  const TSolverPosition last = Form().TablePosition();
+  const TSolverPosition last = Form().Hint.TablePosition();
   Form().ButtonNew->Click();
-  EXPECT_FALSE(Form().GameInProgress());
+  EXPECT_FALSE(Form().Playing);
   Form().ButtonStart->Click();
-  EXPECT_EQ(Form().TablePosition(), last);
+  EXPECT_EQ(Form().Hint.TablePosition(), last);
   QTest::qWait(500);
-  EXPECT_EQ(Form().TablePosition(), last);
+  EXPECT_EQ(Form().Hint.TablePosition(), last);
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ public:
     }
     std::fclose(file);
     // A deal with no move yet stood the moment it was dealt.
-    stood = stood || FormNelvo->History.empty();
+    stood = stood || FormNelvo->History.Empty();
     const TBoard before = BoardOf(last);
     for (const TMove& m : Moves(before, false)) {
       TBoard after = before;
@@ -286,7 +286,7 @@ public:
     }
     if (!stood) Fail("the kept table never stood: " + BoardText(now));
     std::printf("monkey: the kept game is back, %d suits cleared, %zu moves made\n", Cleared() / 13,
-                FormNelvo->MovesMade);
+                FormNelvo->History.MovesMade());
     return 0;
   }
 
@@ -371,7 +371,7 @@ private:
     RandSeed = std::uint32_t(FRng());
     const bool falling = FormNelvo->Falling;
     const TBoard before = ReadBoard();
-    const std::size_t made = FormNelvo->MovesMade;
+    const std::size_t made = FormNelvo->History.MovesMade();
     Event.Run();
     ++FDone;
     if (Application->Terminated() && !FCloseClicked) Fail("the program was closed by " + Event.What);
@@ -380,7 +380,7 @@ private:
       // Whatever arrives during a fall is refused: nothing may change but the fall itself.
       if (ReadBoard() != before && FormNelvo->Falling) Fail("an event during a fall changed the columns");
       if (FormNelvo->Picked) Fail("an event during a fall picked up a run");
-      if (FormNelvo->MovesMade != made) Fail("an event during a fall took a move back or made one again");
+      if (FormNelvo->History.MovesMade() != made) Fail("an event during a fall took a move back or made one again");
     } else {
       FollowHistory(Event);
     }
@@ -1040,9 +1040,9 @@ private:
     if (!f.Trump || FDepth > 1) return;
     const std::string after = "after " + Event.What;
     const TBoard now = ReadBoard();
-    const std::size_t made = f.MovesMade;
-    const bool sameMoves = f.History.size() == FMoves.size();
-    if (f.History.empty() && made == 0) {
+    const std::size_t made = f.History.MovesMade();
+    const bool sameMoves = f.History.Records().size() == FMoves.size();
+    if (f.History.Empty() && made == 0) {
       FMoves.clear();
     } else if (made + 1 == FMadeSeen && Event.Kind == ekUndo && sameMoves) {
       if (FMoves[made].Known)
@@ -1052,13 +1052,13 @@ private:
       if (FMoves[FMadeSeen].Known)
         Require(now == FMoves[FMadeSeen].After, "the table is not the one the move made again gave", after.c_str());
       ++FRedos;
-    } else if (made == FMadeSeen + 1 && f.History.size() == made) {
+    } else if (made == FMadeSeen + 1 && f.History.Records().size() == made) {
       FMoves.resize(FMadeSeen);
       FMoves.push_back({FBoardSeen, now, true});
     } else if (made != FMadeSeen || !sameMoves) {
       // Two steps between two looks (a move ending a drag on its own, then this event's): the
       // tables of those moves are not known.
-      FMoves.assign(f.History.size(), {});
+      FMoves.assign(f.History.Records().size(), {});
     }
     FBoardSeen = now;
     FMadeSeen = made;
@@ -1068,12 +1068,12 @@ private:
   // not inverted).
   bool InHint(const TCard* Card) const {
     const TFormNelvo& f = *FormNelvo;
-    if (!f.HintShown) return false;
+    if (!f.Hint.Shown()) return false;
     const TCardPlace place = f.CardPlace[Card->Tag()];
     if (place.Position < 1 || place.Position > f.ColumnCount[place.Column] ||
         f.Columns[place.Column][place.Position] != Card->Tag())
       return false;
-    return place.Column == f.HintMove.From && place.Position >= f.HintMove.Position;
+    return place.Column == f.Hint.Move().From && place.Position >= f.Hint.Move().Position;
   }
 
   // ---- The checks ----
@@ -1164,11 +1164,11 @@ private:
     if (f.Picked) {
       Require(inSlot[f.PickedCard], "the picked card is not on the table", When);
       Require(!f.Falling, "a run is picked up during a fall", When);
-      Require(f.KeyPicked || GetCaptureControl() == f.Trump->Cards[f.PickedCard],
+      Require(f.Table.KeyPicked || GetCaptureControl() == f.Trump->Cards[f.PickedCard],
               "a run is picked up with the button released", When);
     }
-    if (f.HintShown && !FHintWasShown) ++FHintsShown;
-    FHintWasShown = f.HintShown;
+    if (f.Hint.Shown() && !FHintWasShown) ++FHintsShown;
+    FHintWasShown = f.Hint.Shown();
     CheckPicture(f.Trump->Cards[FDone % 52], When);
     CountSuits();
   }

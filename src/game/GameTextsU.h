@@ -1,0 +1,40 @@
+// The game's own words, in one place: the boxes it shows, and the names of cards, runs, moves,
+// columns and refusals as the status line shows them and a screen reader says them. It reads the
+// table; it shows and says nothing itself.
+#pragma once
+
+#include "GameEventsU.h"
+#include "TableU.h"
+
+#include <string>
+
+// The boxes' texts, translated where they are shown.
+extern const char* const WonMessage;
+extern const char* const GivenUpMessage;
+extern const char* const NoWinMessage;
+extern const char* const NoMoveFoundMessage;
+extern const char* const LeaveQuestionText;
+extern const char* const ResetQuestionText;
+extern const char* const SetAsideText;
+extern const char* const NotSavedText;
+extern const char* const NotSavedAtCloseText;
+extern const char* const NoGameText;
+// The answers of a question; the letter in brackets answers it from the keyboard.
+extern const char* const YesCaption;
+extern const char* const NoCaption;
+
+// A translated text of the game's.
+std::string GameText(const char* Text);
+// A message box with one of the texts above.
+void ShowGameBox(const char* Text);
+// Asks a question with はい and いいえ; true for はい.
+bool AskGame(const std::string& Question);
+
+// Card K with the number of cards Count of its run when there are more: ハートの7から3枚.
+std::string RunName(const TTable& Table, TCardNo K, int Count);
+// The run that starts at card K, as it lies now.
+std::string RunName(const TTable& Table, TCardNo K);
+// A move: ハートの7から3枚を5列目へ.
+std::string MoveInWords(const TTable& Table, const TMove& Move);
+// Why a move was refused.
+std::string RefusalInWords(const TTable& Table, const TRefusal& Why);

@@ -1,0 +1,64 @@
+// The hint and 勝てる配りだけ: the solver asked, off the main thread, for a win from the table;
+// its first move shown by inverting the run and framing where it goes, or a box saying why there
+// is none; and New game's search for a deal the solver proves winnable, whose winning line the
+// hint then follows. It changes no column; the deal found is dealt through the rules.
+#pragma once
+
+#include "ExtCtrls.h"
+#include "GameEventsU.h"
+#include "HintSearchU.h"
+#include "Menus.h"
+#include "SolverU.h"
+#include "TableLayoutU.h"
+#include "TableU.h"
+#include "WinnableDealU.h"
+
+class THint : public TGameListener {
+public:
+  THint(TTable& Table, const TTableLayout& Layout, TShape* const& ShapeHint, TTimer* const& TimerHint,
+        TMenuItem* const& MenuWinnableOnly)
+      : FTable(Table), FLayout(Layout), FShapeHint(ShapeHint), FTimerHint(TimerHint), FMenuWinnableOnly(MenuWinnableOnly) {}
+
+  // One search at a time, and none while a hint shows.
+  bool CanHint() const;
+  // Asks the solver about the table, when a hint may be asked for.
+  void Ask();
+  bool Busy() const { return FSearch.Busy(); }
+  bool Shown() const { return FShown; }
+  // The move shown, or shown last.
+  const TSolverMove& Move() const { return FMove; }
+  // The columns' faces, as the solver reads them.
+  TSolverPosition TablePosition() const;
+  // The solver's answer, back on the main thread for the position it was given: the first move of
+  // a win shown, or a box saying why there is none.
+  void Answered(const TSolverAnswer& Answer);
+  void Show(const TSolverMove& Move);
+  void Hide();
+  // The answer still to come is not wanted, and the hint shown goes.
+  void Stop();
+
+  // 勝てる配りだけ is checked.
+  bool WinnableOnly() const { return FMenuWinnableOnly->Checked(); }
+  // The game on the table ends as New game ends it, and the shower goes on until a deal the solver
+  // proves winnable is found and dealt.
+  void NewWinnableGame();
+  void CancelDealSearch() { FDealSearch.Cancel(); }
+
+  void TableChanging() override { Stop(); }
+  void GameEnded(bool) override { Stop(); }
+
+private:
+  // The hinted run drawn inverted, as a picked run is; drawn again, it is as before.
+  void Invert();
+  void DealFound(const TDeckFaces& Faces, const TSolverAnswer& Win);
+
+  TTable& FTable;
+  const TTableLayout& FLayout;
+  TShape* const& FShapeHint;
+  TTimer* const& FTimerHint;
+  TMenuItem* const& FMenuWinnableOnly;
+  THintSearch FSearch;
+  bool FShown = false;
+  TSolverMove FMove;
+  TWinnableDealSearch FDealSearch;
+};

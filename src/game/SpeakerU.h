@@ -1,0 +1,57 @@
+// What a player who cannot see the table is told: the table, its columns and their cards as a
+// screen reader sees them, the keyboard's cursor as the focus, and in words what a sighted player
+// sees happen, made here from the game's events. The same words serve mouse and keyboard play.
+#pragma once
+
+#include "Accessibility.h"
+#include "ExtCtrls.h"
+#include "GameEventsU.h"
+#include "KeyboardPlayU.h"
+#include "TableLayoutU.h"
+#include "TableU.h"
+
+#include <memory>
+#include <string>
+
+class TSpeaker : public TGameListener {
+public:
+  TSpeaker(const TTable& Table, const TTableLayout& Layout, const TKeyboardPlay& Keyboard, TImage* const& ImageTable);
+
+  TAnnouncer& Announcer() { return FAnnouncer; }
+  const TAccessibleItem& TableItem() const { return FTableItem; }
+  const TAccessibleItem& ColumnItem(TColumnNo C) const { return *FColumnItems[C]; }
+
+  void Dealt() override;
+  void Restored() override;
+  void ColumnsChanged() override { Follow(); }
+  void CursorMoved() override;
+  void RunPicked(TCardNo First, bool ByKeys) override;
+  void RunPutBack(TCardNo First, bool ByKeys) override;
+  void MoveRefused(const TRefusal& Why) override;
+  void RunMoved(const TMove& Move) override;
+  void SuitGone(TSuit Suit) override;
+  void MoveUndone(const TMove& Move) override;
+  void HintShown(const TMove& Move) override;
+  void ColumnAsked(TColumnNo C) override;
+  void LastCardsAsked() override;
+
+private:
+  // The table described as it is, and the focus on the item under the cursor when that is
+  // another; while a suit falls not at each card that goes, but once, where the cursor lands
+  // when the suit is gone.
+  void Follow();
+  void DescribeTable();
+  TAccessibleItem* CursorItem();
+  void Say(const std::string& Text) { FAnnouncer.Say(Text); }
+  std::string CursorInWords() const;
+  std::string ColumnInWords(TColumnNo C) const;
+  std::string LastCardsInWords() const;
+
+  const TTable& FTable;
+  const TTableLayout& FLayout;
+  const TKeyboardPlay& FKeyboard;
+  TImage* const& FImageTable;
+  TAccessibleItem FTableItem;
+  TArray<TColumnNo, std::unique_ptr<TAccessibleItem>> FColumnItems;
+  TAnnouncer FAnnouncer;
+};

@@ -1,0 +1,26 @@
+#include "StatusBarU.h"
+
+#include "GameTextsU.h"
+
+#include <chrono>
+
+std::optional<TGameFigures> TStatusBar::Figures() const {
+  if (!FTable.Playing) return std::nullopt;
+  return FRecords.Figures();
+}
+
+void TStatusBar::Show() { FLabelStatus->SetCaption(FLine.Text(Figures(), std::chrono::steady_clock::now())); }
+
+void TStatusBar::Dealt() {
+  FLine.GameStarted();
+  Show();
+}
+
+void TStatusBar::MoveRefused(const TRefusal& Why) {
+  FLine.Refuse(RefusalInWords(FTable, Why), std::chrono::steady_clock::now());
+  Show();
+}
+
+void TStatusBar::GameEnded(bool Won) {
+  if (Won) FLine.Won(FRecords.Ended(), FRecords.WasRecord());
+}

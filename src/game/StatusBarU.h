@@ -1,0 +1,37 @@
+// The status line in the button bar, kept up to date from the game's events: the game's moves,
+// time and suits cleared while it is on, the result after a win, and for a while why a move was
+// refused. What it says is the status line's; this only tells it what happened and shows it.
+#pragma once
+
+#include "GameEventsU.h"
+#include "GameRecordsU.h"
+#include "StdCtrls.h"
+#include "StatusLineU.h"
+#include "TableU.h"
+
+#include <optional>
+
+class TStatusBar : public TGameListener {
+public:
+  TStatusBar(const TTable& Table, const TGameRecords& Records, TLabel* const& LabelStatus)
+      : FTable(Table), FRecords(Records), FLabelStatus(LabelStatus) {}
+
+  // The line for now, on the label.
+  void Show();
+
+  void Dealt() override;
+  void Restored() override { Show(); }
+  void ColumnsChanged() override { Show(); }
+  void MoveRefused(const TRefusal& Why) override;
+  void SuitGone(TSuit) override { Show(); }
+  void GameEnded(bool Won) override;
+  void Settled() override { Show(); }
+
+private:
+  std::optional<TGameFigures> Figures() const;
+
+  const TTable& FTable;
+  const TGameRecords& FRecords;
+  TLabel* const& FLabelStatus;
+  TStatusLine FLine;
+};

@@ -1,0 +1,49 @@
+// Where things lie on the table and in what colours it is painted: a card's size, the columns'
+// places and spacing, the marks of empty columns, and the look the table is drawn in. It places
+// card controls where the table's fields say they lie; it decides nothing of the game.
+#pragma once
+
+#include "ExtCtrls.h"
+#include "Graphics.h"
+#include "TableU.h"
+
+#include <array>
+
+constexpr int CardWidth = 72;
+constexpr int CardHeight = 96;
+constexpr int ColumnLeft(int C) { return 80 * C - 40; }
+constexpr int ColumnTop = 30;
+
+// The table's colours and the marks of its ten columns, where the first card of each lies.
+struct TTableLook {
+  TColor Table = clTeal;
+  TColor Mark = clAqua;
+  std::array<TRect, 10> Marks = [] {
+    std::array<TRect, 10> marks;
+    for (int c = 1; c <= 10; ++c) marks[c - 1] = Bounds(ColumnLeft(c), ColumnTop, CardWidth, CardHeight);
+    return marks;
+  }();
+
+  const TRect& MarkOf(TColumnNo C) const { return Marks[C - 1]; }
+  // The column whose mark holds the point, or 0.
+  int MarkAt(int X, int Y) const;
+};
+
+class TTableLayout {
+public:
+  TTableLayout(const TTable& Table, TImage* const& ImageTable) : FTable(Table), FImageTable(ImageTable) {}
+
+  TTableLook Look;
+
+  // How far apart the cards of column C lie now, and the top of its card at position P.
+  int Spacing(TColumnNo C) const;
+  int CardTop(TColumnNo C, int P) const;
+  // Card K in its column's slot at its position, shown.
+  void Place(TCardNo K) const;
+  // Every card of column C at its place for the column's spacing now.
+  void PlaceColumn(TColumnNo C) const;
+
+private:
+  const TTable& FTable;
+  TImage* const& FImageTable;
+};

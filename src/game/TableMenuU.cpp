@@ -1,0 +1,32 @@
+#include "TableMenuU.h"
+
+#include "TableLayoutU.h"
+
+void TTableMenu::RightPress(const TControl* Control, TMouseButton Button, int X, int Y) {
+  if (Button == TMouseButton::mbRight && !FTable.Picked) Popup(Control, X, Y, false);
+}
+
+void TTableMenu::PopupFromKeyboard(const TControl* Table) {
+  if (!FTable.Picked) Popup(Table, ColumnLeft(1), ColumnTop, true);
+}
+
+void TTableMenu::Popup(const TControl* Control, int X, int Y, bool FromKeyboard) {
+  const TPoint p = Control->ClientToScreen({X, Y});
+  static_cast<TPopupMenu*>(FWindow.FindComponent("PopupMenuTable"))->Popup(p.X, p.Y, FromKeyboard);
+}
+
+void TTableMenu::Popping() {
+  Item("MenuUndo")->SetEnabled(FHistory.CanUndo());
+  Item("MenuRedo")->SetEnabled(FHistory.CanRedo());
+  Item("MenuHint")->SetEnabled(FHint.CanHint());
+  for (const char* name : {"MenuStart", "MenuNew", "MenuGiveUp"}) Item(name)->SetEnabled(!FTable.Falling);
+  Item("MenuFullScreen")->SetChecked(FWindow.FullScreen());
+}
+
+void TTableMenu::ToggleWinnableOnly() {
+  TMenuItem* item = Item("MenuWinnableOnly");
+  item->SetChecked(!item->Checked());
+  FRecords.KeepSettings();
+}
+
+TMenuItem* TTableMenu::Item(const char* Name) const { return static_cast<TMenuItem*>(FWindow.FindComponent(Name)); }

@@ -1,0 +1,38 @@
+// The table's menu, of what has no button: opened by a right press anywhere on the table or round
+// it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
+// the statistics and 勝てる配りだけ. The other items run the window's actions.
+#pragma once
+
+#include "Controls.h"
+#include "Forms.h"
+#include "GameRecordsU.h"
+#include "HintU.h"
+#include "Menus.h"
+#include "MoveHistoryU.h"
+#include "TableU.h"
+
+class TTableMenu {
+public:
+  TTableMenu(const TTable& Table, const TMoveHistory& History, const THint& Hint, TGameRecords& Records, TForm& Window)
+      : FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
+
+  // A right press at X, Y on the control opens the menu there, unless a run is picked up.
+  void RightPress(const TControl* Control, TMouseButton Button, int X, int Y);
+  // From the keyboard, at the first column's slot.
+  void PopupFromKeyboard(const TControl* Table);
+  // As it opens.
+  void Popping();
+  void ToggleWinnableOnly();
+  void ShowStatistics() { FRecords.ShowStatistics(); }
+
+private:
+  // At the point of the control, as a right press there opens it.
+  void Popup(const TControl* Control, int X, int Y, bool FromKeyboard);
+  TMenuItem* Item(const char* Name) const;
+
+  const TTable& FTable;
+  const TMoveHistory& FHistory;
+  const THint& FHint;
+  TGameRecords& FRecords;
+  TForm& FWindow;
+};

@@ -1,0 +1,142 @@
+// The main window: the table, the bar of buttons, the idle card shower between games, and the
+// game itself with its rules and mouse play. What the program adds to the game (undo, the hint,
+// the keyboard, what a screen reader is told, what is kept and counted, the status line, the
+// table's menu) is in units of their own beside it, each hearing what the rules did as events;
+// the window holds one of each and hands each added control's events to its unit.
+#pragma once
+
+#include "ActnList.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "GameRecordsU.h"
+#include "HintU.h"
+#include "KeyboardPlayU.h"
+#include "Menus.h"
+#include "MoveHistoryU.h"
+#include "SpeakerU.h"
+#include "StatusBarU.h"
+#include "StdCtrls.h"
+#include "TableLayoutU.h"
+#include "TableMenuU.h"
+#include "TableU.h"
+#include "TrumpU.h"
+
+#include <memory>
+
+class TFormNelvo : public TForm, private TRules {
+public:
+  explicit TFormNelvo(TComponent* AOwner);
+
+  // Published controls, from the form resource.
+  TPanel* PanelMain = nullptr;
+  TButton* ButtonClose = nullptr;
+  TImage* ImageTable = nullptr;
+  TTimer* TimerStart = nullptr;
+  TButton* ButtonStart = nullptr;
+  TButton* ButtonNew = nullptr;
+  TButton* ButtonGiveUp = nullptr;
+  TActionList* ActionList = nullptr;
+  TAction* ActionUndo = nullptr;
+  TAction* ActionRedo = nullptr;
+  TAction* ActionHint = nullptr;
+  TTimer* TimerHint = nullptr;
+  TAction* ActionMenu = nullptr;
+  TPopupMenu* PopupMenuTable = nullptr;
+  TMenuItem* MenuUndo = nullptr;
+  TMenuItem* MenuRedo = nullptr;
+  TMenuItem* MenuHint = nullptr;
+  TMenuItem* MenuStatistics = nullptr;
+  TMenuItem* MenuWinnableOnly = nullptr;
+  TLabel* LabelStatus = nullptr;
+  TAction* ActionNew = nullptr;
+  TAction* ActionClose = nullptr;
+  TAction* ActionHelp = nullptr;
+  TMenuItem* MenuStart = nullptr;
+  TMenuItem* MenuNew = nullptr;
+  TMenuItem* MenuGiveUp = nullptr;
+  TMenuItem* MenuHelp = nullptr;
+  TMenuItem* MenuClose = nullptr;
+  TShape* ShapeHint = nullptr;
+  TTimer* TimerStatus = nullptr;
+  TAction* ActionFullScreen = nullptr;
+  TMenuItem* MenuFullScreen = nullptr;
+
+  // Published handlers.
+  void ButtonCloseClick(TObject* Sender);
+  void TimerStartTimer(TObject* Sender);
+  void CardMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void CardMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void CardMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void ButtonStartClick(TObject* Sender);
+  void ButtonNewClick(TObject* Sender);
+  void ImageTableMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ButtonGiveUpClick(TObject* Sender);
+  void ActionUndoExecute(TObject* Sender);
+  void ActionRedoExecute(TObject* Sender);
+  void ActionHintExecute(TObject* Sender);
+  void TimerHintTimer(TObject* Sender);
+  void FormClose(TObject* Sender);
+  void ActionMenuExecute(TObject* Sender);
+  void PopupMenuTablePopup(TObject* Sender);
+  void MenuStatisticsClick(TObject* Sender);
+  void MenuWinnableOnlyClick(TObject* Sender);
+  void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+  void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+  void ActionHelpExecute(TObject* Sender);
+  void TimerStatusTimer(TObject* Sender);
+  void FormInput(TObject* Sender);
+  void CardDblClick(TObject* Sender);
+  void FormCreate(TObject* Sender);
+  void ActionFullScreenExecute(TObject* Sender);
+
+  // The game.
+  std::unique_ptr<TTrump> Trump;  // created by the first timer tick
+  TColumns Columns;
+  TColumnCounts ColumnCount;
+  TCardPlaces CardPlace;
+  bool Picked = false;
+  TCardNo PickedCard;
+  TSuitsLeft SuitsLeft;
+  int GrabX = 0;
+  int GrabY = 0;
+  // A suit is falling off the table; input that could change the columns is refused meanwhile.
+  bool Falling = false;
+  // A game is dealt and not ended.
+  bool Playing = false;
+
+  // Table and deal.
+  void AppendCard(TColumnNo C, TCardNo K) override;
+  void Deal();
+  void DrawTable();
+  void StartGame() override;
+
+  // Runs, moves, cleared suits and the end of a game.
+  void SelectRun(TCardNo K) override;
+  void ClearSelection() override;
+  bool CanDrop(TColumnNo D) override;
+  void MoveRun(TColumnNo D) override;
+  void SnapBack() override;
+  void CheckComplete(TColumnNo C);
+  void RemoveSuit(TColumnNo C);
+  void EndGame(bool Won) override;
+
+  // The units beside the window. Each hears the events in the order the constructor adds them.
+  TTable Table;
+  TTableLayout Layout{Table, ImageTable};
+  TMoveHistory History{Table, Layout};
+  TGameRecords Records{Table, History, *this, MenuWinnableOnly};
+  THint Hint{Table, Layout, ShapeHint, TimerHint, MenuWinnableOnly};
+  TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
+  TSpeaker Speaker{Table, Layout, Keyboard, ImageTable};
+  TStatusBar Status{Table, Records, LabelStatus};
+  TTableMenu Menu{Table, History, Hint, Records, *this};
+
+protected:
+  void Publish(TPublished& P) override;
+
+private:
+  void CreateDeck();
+};
+
+extern TFormNelvo* FormNelvo;
