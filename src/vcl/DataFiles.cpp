@@ -1,8 +1,6 @@
 #include "DataFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include "UserFolders.h"
 
 #include <set>
 #include <utility>
@@ -38,9 +36,7 @@ TDataFileStepHook SetDataFileStepHook(TDataFileStepHook Hook) { return std::exch
 
 // ---- TDataFile ----
 
-std::string TDataFile::Folder() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-}
+std::string TDataFile::Folder() { return UserFolders::AppData(); }
 
 TDataFile::TDataFile(const std::string& Name) : FFileName(Folder() + "/" + Name) {}
 
@@ -59,11 +55,7 @@ std::optional<std::string> TDataFile::Read() const {
   return fs::ReadRegular(FFileName, MaxSize + 1);
 }
 
-void TDataFile::MakeFolder() const {
-  const QString folder = QString::fromStdString(FolderOf(FFileName));
-  if (!QDir().mkpath(folder))
-    throw EInOutError("Cannot make " + QDir::toNativeSeparators(folder).toStdString() + ": the folder cannot be made");
-}
+void TDataFile::MakeFolder() const { fs::MakeFolders(FolderOf(FFileName)); }
 
 void TDataFile::Write(const std::string& Text) const {
   MakeFolder();

@@ -36,7 +36,8 @@ public:
   explicit TDataFile(const std::string& Name);
 
   // The program's data folder: the platform's standard place for an application's own data
-  // (under XDG_DATA_HOME on Linux). It need not exist yet.
+  // (under XDG_DATA_HOME on Linux), as the system's bytes. It need not exist yet; the program
+  // makes it, and every folder above it that is missing, with mode 0700.
   static std::string Folder();
   std::string FileName() const { return FFileName; }
 

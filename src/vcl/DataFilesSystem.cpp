@@ -63,6 +63,23 @@ std::string NewName(const std::string& Path) {
 }
 }  // namespace
 
+void MakeFolders(const std::string& Path) {
+  struct stat st = {};
+  if (Path.empty() || stat(Path.c_str(), &st) == 0) return;
+  const std::size_t slash = Path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) MakeFolders(Path.substr(0, slash));
+  if (mkdir(Path.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot make", Path, Reason());
+}
+
+void MakePrivate(const std::string& Folder) {
+  const int fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st = {};
+  // Where it cannot be changed, the files in it still keep their own modes.
+  if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) != 0) fchmod(fd, 0700);
+  close(fd);
+}
+
 std::optional<std::string> ReadRegular(const std::string& Path, long long Limit) {
   const int fd = OpenRegular(Path, O_RDONLY);
   if (fd < 0) return std::nullopt;
@@ -183,10 +200,20 @@ TLock::TLock(const std::string& Path, int WaitMs) : FPath(Path), FImpl(std::make
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) Fail("Cannot lock", Path, Reason());
     }
+    // Another user's file, which that user may hold: the lock is taken on one of the user's own.
+    struct stat owned = {};
+    if (fstat(fd, &owned) == 0 && owned.st_uid != geteuid()) {
+      close(fd);
+      if (unlink(Path.c_str()) != 0 && errno != ENOENT) Fail("Cannot lock", Path, Reason());
+      continue;
+    }
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > until) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+        const bool held = errno == EWOULDBLOCK || errno == EINTR;
+        const std::string why = Reason();
         close(fd);
-        Fail("Cannot lock", Path, "another copy of the program holds it");
+        if (held) throw EHeld(Path);
+        Fail("Cannot lock", Path, why);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -258,6 +285,13 @@ bool RenameNoReplace(const std::string& From, const std::string& To) {
   return true;
 }
 
+void MakeFolders(const std::string& Path) {
+  if (!QDir().mkpath(Q(Path))) Fail("Cannot make", Path, "the folder cannot be made");
+}
+
+// The folders of other systems keep the access they inherit.
+void MakePrivate(const std::string&) {}
+
 void Remove(const std::string& Path) { QFile::remove(Q(Path)); }
 
 void SyncFolder(const std::string&) {}
@@ -270,7 +304,7 @@ struct TLock::TImpl {
 };
 
 TLock::TLock(const std::string& Path, int WaitMs) : FPath(Path), FImpl(std::make_unique<TImpl>(Path)) {
-  if (!FImpl->Lock.tryLock(WaitMs)) Fail("Cannot lock", Path, "another copy of the program holds it");
+  if (!FImpl->Lock.tryLock(WaitMs)) throw EHeld(Path);
 }
 
 TLock::~TLock() = default;

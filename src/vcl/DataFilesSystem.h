@@ -18,6 +18,19 @@ public:
   explicit ENotRegular(const std::string& Path) : EInOutError(Path + ": not a regular file") {}
 };
 
+// Another copy of the program holds a lock.
+class EHeld : public EInOutError {
+public:
+  explicit EHeld(const std::string& Path) : EInOutError("Cannot lock " + Path + ": another copy of the program holds it") {}
+};
+
+// Makes the folder and every missing folder above it, each with mode 0700: only the user can
+// open them. Raises EInOutError when one cannot be made.
+void MakeFolders(const std::string& Path);
+// Takes away every other user's access to a folder of the user's own (mode 0700). Does nothing
+// to a folder that is not there or not the user's.
+void MakePrivate(const std::string& Folder);
+
 // The file's first Limit bytes, or nothing when there is no such name.
 std::optional<std::string> ReadRegular(const std::string& Path, long long Limit);
 
@@ -34,8 +47,10 @@ void SyncFolder(const std::string& Folder);
 // The files that WriteNew left for Path in processes that have ended.
 std::vector<std::string> Leftovers(const std::string& Path);
 
-// A lock on the regular file Path, made when missing, held until the object goes, when the
-// file is removed. Waits at most WaitMs for another process to let it go.
+// A lock on the regular file Path, made when missing (mode 0600), held until the object goes,
+// when the file is removed. A file under that name that is not the user's own is removed first,
+// so that no other user can hold the lock. Waits at most WaitMs for another process to let it
+// go, then raises EHeld.
 class TLock {
 public:
   TLock(const std::string& Path, int WaitMs);
