@@ -137,6 +137,13 @@ class TestFailure(Exception):
     pass
 
 
+class TestSkipped(Exception):
+    """The case cannot run here; its message says why. The test exits with SKIPPED."""
+
+
+SKIPPED = 77
+
+
 def check(condition, message):
     if not condition:
         raise TestFailure(message)
@@ -814,6 +821,9 @@ def main(cases):
     except TestFailure as e:
         print(f"FAIL {sys.argv[2]}: {e}", file=sys.stderr)
         sys.exit(1)
+    except TestSkipped as e:
+        print(f"skipped {sys.argv[2]}: {e}")
+        sys.exit(SKIPPED)
     print(f"ok {sys.argv[2]} ({time.monotonic() - started:.1f} s)")
 
 
