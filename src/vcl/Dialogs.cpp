@@ -11,11 +11,14 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
 TMessageBoxHook Hook;
 TButtonsBoxHook ButtonsHook;
+bool Refused = false;
+std::vector<QMessageBox*> OpenBoxes;
 
 // The box's text as the screen shows it: carriage returns break lines, and spaces at the end of
 // a line keep their width (the text layout would drop them and the text would sit off centre),
@@ -81,6 +84,19 @@ void Describe(QMessageBox& Box, TMsgDlgType Type, const std::string& Words) {
   if (auto* label = Box.findChild<QLabel*>(QLatin1String(TextLabelName))) label->setAccessibleName(words);
 }
 
+// A box asked for while boxes are refused: its words are kept where the session's log finds them.
+bool RefusedBox(const std::string& Text) {
+  if (Refused) std::fprintf(stderr, "%s\n", SpokenText(Text).c_str());
+  return Refused;
+}
+
+// Runs the box's own loop, where RefuseBoxes can close it.
+void Run(QMessageBox& Box) {
+  OpenBoxes.push_back(&Box);
+  Box.exec();
+  OpenBoxes.erase(std::find(OpenBoxes.begin(), OpenBoxes.end(), &Box));
+}
+
 // The main window, while it is on the screen, so that the box stands in front of it.
 QWidget* BoxParent() {
   QWidget* parent = Application && Application->MainForm() ? Application->MainForm()->Handle() : nullptr;
@@ -96,9 +112,18 @@ TButtonsBoxHook SetButtonsBoxHook(TButtonsBoxHook NewHook) {
   return std::exchange(ButtonsHook, std::move(NewHook));
 }
 
+void RefuseBoxes(bool Refuse) {
+  Refused = Refuse;
+  if (Refuse)
+    for (QMessageBox* box : OpenBoxes) box->done(QDialog::Rejected);
+}
+
+bool BoxOpen() { return !OpenBoxes.empty(); }
+
 void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& Text) {
   // A modal box takes the mouse away from whatever holds it.
   CancelMouseCapture();
+  if (RefusedBox(Text)) return;
   if (Hook) {
     Hook(Type, Title, Text);
     return;
@@ -108,12 +133,13 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
                   QString::fromStdString(Title), ShownText(Text), QMessageBox::Ok, BoxParent());
   box.setTextFormat(Qt::PlainText);
   Describe(box, Type, SpokenText(Text));
-  box.exec();
+  Run(box);
 }
 
 int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
                       int Cancel, TMsgDlgType Type, const std::string& Spoken) {
   CancelMouseCapture();
+  if (RefusedBox(Msg)) return Cancel;
   if (ButtonsHook) return ButtonsHook(Msg, Captions);
   const QString title = QString::fromStdString(Application ? Application->Title() : std::string());
   InstallBoxAccessible();
@@ -125,7 +151,7 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
     buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
   box.setDefaultButton(buttons.at(Default));
   box.setEscapeButton(buttons.at(Cancel));
-  box.exec();
+  Run(box);
   const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
   return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
 }

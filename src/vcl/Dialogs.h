@@ -24,6 +24,12 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
 int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
                       int Cancel, TMsgDlgType Type = TMsgDlgType::mtConfirmation, const std::string& Spoken = "");
 
+// The session is ending: while Refuse holds, every box open closes as its Cancel would, and a
+// box asked for does not open: it returns at once, as if cancelled, and its words go to the
+// standard error. BoxOpen says whether a box is still open, its own loop not yet returned.
+void RefuseBoxes(bool Refuse);
+bool BoxOpen();
+
 // Tests can take each box in place of the player: while a hook is set, it receives the box and
 // no window opens. Returns the hook that was in place.
 using TMessageBoxHook = std::function<void(TMsgDlgType Type, const std::string& Title,

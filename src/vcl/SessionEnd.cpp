@@ -1,11 +1,13 @@
 #include "SessionEnd.h"
 
+#include "Dialogs.h"
 #include "Forms.h"
 
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -20,6 +22,18 @@ void OnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(Pipe[1], &byte, 1);
 }
+
+// Once every box's own loop has returned, so that what opened a box has gone on as after a
+// Cancel, the form closes as the player's close does, unless it is closing already (a box of its
+// close was open). Boxes are refused until then.
+void CloseAfterBoxes(TForm* Form) {
+  if (BoxOpen()) {
+    QTimer::singleShot(10, Form->Handle(), [Form] { CloseAfterBoxes(Form); });
+    return;
+  }
+  if (Form->Handle()->isVisible()) Form->Close();
+  RefuseBoxes(false);
+}
 }  // namespace
 
 void CloseFormOnSessionEnd(TForm* Form) {
@@ -29,7 +43,8 @@ void CloseFormOnSessionEnd(TForm* Form) {
     char byte;
     while (read(Pipe[0], &byte, 1) > 0) {
     }
-    Form->Close();
+    RefuseBoxes(true);
+    CloseAfterBoxes(Form);
   });
   struct sigaction action = {};
   action.sa_handler = OnSignal;

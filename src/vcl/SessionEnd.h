@@ -4,5 +4,6 @@
 
 class TForm;
 
-// From now on, a request to end closes the form, from the message loop, as Close does.
+// From now on, a request to end closes every box that is open and then the form, from the message
+// loop, as Close does; no box opens while it closes.
 void CloseFormOnSessionEnd(TForm* Form);
