@@ -2,6 +2,9 @@
 
 #include "palette.h"
 
+#include <QPainterPath>
+#include <QRectF>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,9 +21,21 @@ constexpr int kCardBottom = kCellHeight - 2;  // last row of the drawing
 constexpr int kMidX = kCardRight / 2;         // the column and row the pips
 constexpr int kMidY = kCardBottom / 2;        // are laid out around
 
-// The card outline: a one-pixel border with the corner pixels cut so the
-// corners look rounded.
+// The card outline: a one-pixel border with rounded corners. At the design size the corner pixels
+// are cut; at other scales the border is a smooth rounded rectangle round the drawing, made the
+// same both ways up.
 void drawBlank(Grid& card) {
+    if (card.smooth()) {
+        const double w = card.symmetryDeviceWidth() / card.scale(), h = card.symmetryDeviceHeight() / card.scale();
+        QPainterPath border;
+        border.setFillRule(Qt::OddEvenFill);
+        border.addRoundedRect(QRectF(0, 0, w, h), 2.6, 2.6);
+        border.addRoundedRect(QRectF(1, 1, w - 2, h - 2), 1.8, 1.8);
+        card.fill(border, Black);
+        card.mirrorLeftHalf();
+        card.turnUpperHalf();
+        return;
+    }
     card.fillRect(2, 0, kCardRight - 2, 0, Black);
     card.fillRect(2, kCardBottom, kCardRight - 2, kCardBottom, Black);
     card.fillRect(0, 2, 0, kCardBottom - 2, Black);
@@ -332,25 +347,23 @@ Grid tableCell(double scale) {
     return cell;
 }
 
-Grid cardSheet(double scale) {
-    Grid sheet(kCellWidth * kSheetColumns, kCellHeight * kSheetRows, White, scale);
+Sheet cardSheet(double scale) {
+    Sheet sheet(kCellWidth * kSheetColumns, kCellHeight * kSheetRows, scale);
     constexpr std::array suits{Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades};
-    // Each suit's faces drawn on a thread of their own: at a large zoom the sheet is drawn while
-    // the player waits for the window to settle.
-    std::array<std::future<std::vector<Grid>>, 4> rows;
+    // Each suit's faces drawn on threads of their own, each face put into its cell as soon as it
+    // is drawn: at a large zoom the sheet is drawn while the player waits for the window to settle.
+    const auto cell = [&sheet](const Grid& drawing, int column, int row) {
+        sheet.put(drawing, column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight);
+    };
+    std::vector<std::future<void>> parts;
     for (int row = 0; row < 4; ++row)
-        rows[static_cast<std::size_t>(row)] = std::async(std::launch::async, [suit = suits[static_cast<std::size_t>(row)], scale] {
-            std::vector<Grid> faces;
-            for (int rank = 1; rank <= 13; ++rank) faces.push_back(cardFace(suit, rank, scale));
-            return faces;
-        });
-    for (int row = 0; row < 4; ++row) {
-        const std::vector<Grid> faces = rows[static_cast<std::size_t>(row)].get();
-        for (int rank = 1; rank <= 13; ++rank)
-            sheet.draw(faces[static_cast<std::size_t>(rank - 1)], (rank - 1) * kCellWidth, row * kCellHeight);
-    }
-    sheet.draw(cardBack(scale), 0, 4 * kCellHeight);
-    sheet.draw(tableCell(scale), kCellWidth, 4 * kCellHeight);
+        for (const int first : {1, 8})
+            parts.push_back(std::async(std::launch::async, [&cell, suit = suits[static_cast<std::size_t>(row)], row, first, scale] {
+                for (int rank = first; rank < first + 7 && rank <= 13; ++rank) cell(cardFace(suit, rank, scale), rank - 1, row);
+            }));
+    cell(cardBack(scale), 0, 4);
+    cell(tableCell(scale), 1, 4);
+    for (std::future<void>& part : parts) part.get();
     return sheet;
 }
 

@@ -20,6 +20,6 @@ Grid tableCell(double scale = 1);  // a plain patch of table green
 
 // All cards: a row per suit (clubs, diamonds, hearts, spades) from Ace to
 // King, then a row holding the back and the green cell.
-Grid cardSheet(double scale = 1);
+Sheet cardSheet(double scale = 1);
 
 }  // namespace cardgen

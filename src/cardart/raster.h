@@ -1,5 +1,8 @@
 #pragma once
 
+#include "palette.h"
+
+#include <QImage>
 #include <QPainterPath>
 
 #include <cstdint>
@@ -17,12 +20,13 @@ int toDevice(double logical, double scale);
 // A shape is the union of its paths.
 using Shape = std::vector<QPainterPath>;
 
-// A small picture of palette indices, drawn in logical pixels at a scale: it holds `scale`
-// times as many device pixels each way.  Shapes are rasterised without antialiasing: a device
-// pixel takes the colour when its centre lies inside the shape, so every pixel is exactly one
-// palette colour.  A rectangle of logical pixels lands where its corner rounds to and keeps its
-// rounded size, so lines one logical pixel wide come out equally wide wherever they lie.  At
-// scale 1 a logical pixel is a device pixel.
+// A small picture drawn in logical pixels at a scale: it holds `scale` times as many device pixels
+// each way.  At scale 1, the design size, a logical pixel is a device pixel and shapes are
+// rasterised without smoothing: a pixel takes the colour when its centre lies inside the shape, so
+// every pixel is exactly one of the design's colours.  At every other scale a shape's edge pixels
+// take the share of the colour the shape covers, blended over what lies beneath.  A rectangle of
+// logical pixels lands where its corner rounds to and keeps its rounded size, so lines one logical
+// pixel wide come out equally wide wherever they lie.
 class Grid {
 public:
     Grid() = default;
@@ -32,47 +36,74 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     double scale() const { return scale_; }
+    bool smooth() const { return scale_ != 1; }
     int deviceWidth() const { return deviceWidth_; }
     int deviceHeight() const { return deviceHeight_; }
     // The device pixel a logical coordinate starts at.
     int device(double logical) const;
-    std::uint8_t at(int x, int y) const;  // a device pixel
+    // A device pixel: the palette colour nearest to it, or kClear where nothing has been painted.
+    std::uint8_t at(int x, int y) const;
+    // A device pixel as premultiplied ARGB.
+    QRgb argb(int x, int y) const { return pixels_[index(x, y)]; }
 
     // Writes outside the grid are dropped, so shapes are clipped to it.
     void set(int x, int y, std::uint8_t colour);
     void fillRect(int x0, int y0, int x1, int y1, std::uint8_t colour);  // inclusive corners
     void fill(const Shape& shape, std::uint8_t colour);
     void fill(const QPainterPath& path, std::uint8_t colour);
-    // Colours every device pixel of the inclusive logical rectangle with what `colour` gives
-    // for the logical point at the pixel's centre, less half a logical pixel (so that at scale 1
-    // it is called with each pixel's own whole coordinates).
-    // The device pixels are those fillRect() colours for the same rectangle.
+    // Colours every device pixel of the inclusive logical rectangle with what `colour` gives for
+    // the logical point at the pixel's centre, less half a logical pixel (so that at scale 1 it is
+    // called with each pixel's own whole coordinates); at other scales, the mean of what it gives
+    // at points spread over the pixel.  The device pixels are those fillRect() colours for the
+    // same rectangle.
     template <class F>
     void paint(int x0, int y0, int x1, int y1, F colour) {
         int left, right, top, bottom;
         range(x0, x1, symmetryWidth_, symmetryDeviceWidth_, left, right);
         range(y0, y1, symmetryHeight_, symmetryDeviceHeight_, top, bottom);
+        const int n = smooth() ? kSamples : 1;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                setDevice(x, y, colour((x + 0.5) / scale_ - 0.5, (y + 0.5) / scale_ - 0.5));
+            for (int x = left; x < right; ++x) {
+                int r = 0, g = 0, b = 0;
+                for (int j = 0; j < n; ++j)
+                    for (int i = 0; i < n; ++i) {
+                        const Rgb c = kPalette[colour((x + (i + 0.5) / n) / scale_ - 0.5, (y + (j + 0.5) / n) / scale_ - 0.5)];
+                        r += c.r;
+                        g += c.g;
+                        b += c.b;
+                    }
+                const int all = n * n;
+                setDeviceRgb(x, y, qRgb((r + all / 2) / all, (g + all / 2) / all, (b + all / 2) / all));
+            }
     }
 
-    // Copies the painted pixels of src (drawn at the same scale) with its top-left corner at
-    // (x, y); turned copies it rotated by 180 degrees within the same box.  A box that lies as
-    // far right of the middle of the symmetry box as another lies left of it lands as far in
-    // device pixels too, so symmetric layouts stay symmetric at every scale.
+    // Draws the painted pixels of src (drawn at the same scale) over this grid with its top-left
+    // corner at (x, y); turned draws it rotated by 180 degrees within the same box.  A box that
+    // lies as far right of the middle of the symmetry box as another lies left of it lands as far
+    // in device pixels too, so symmetric layouts stay symmetric at every scale.
     void draw(const Grid& src, int x, int y, bool turned = false);
+    // The same with src's top-left corner at a device pixel, its turned twin as far from the
+    // symmetry box's bottom-right corner: for a part drawn at a scale of its own.
+    void drawAtDevice(const Grid& src, int x, int y, bool turned = false);
     // The box that draw() keeps symmetric layouts symmetric in: by default the whole grid. Its
     // size in device pixels is the scale's rounding of its logical size unless given.
     void setSymmetryBox(int width, int height);
     void setSymmetryBox(int width, int height, int deviceWidth, int deviceHeight);
+    int symmetryDeviceWidth() const { return symmetryDeviceWidth_; }
+    int symmetryDeviceHeight() const { return symmetryDeviceHeight_; }
 
-    // Replaces the right half with the mirror image of the left half, for
-    // shapes that must be exactly symmetric.
+    // Replaces the right half of the symmetry box (by default the whole grid) with the mirror
+    // image of its left half, for shapes that must be exactly symmetric.
     void mirrorLeftHalf();
+    // Replaces the lower half of the symmetry box with its upper half turned by 180 degrees.
+    void turnUpperHalf();
 
 private:
-    void setDevice(int x, int y, std::uint8_t colour);
+    static constexpr int kSamples = 4;  // each way, for paint() at a smooth scale
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * deviceWidth_ + x; }
+    void setDeviceRgb(int x, int y, QRgb colour);
+    // The pixels as an image to paint on; it shares the grid's memory.
+    QImage image();
     // Where a box of logical size `size` at `at` starts in device pixels, symmetric with its
     // turned twin within `span`, which is `spanDevice` device pixels long.
     int place(int at, int size, int span, int spanDevice, bool turned) const;
@@ -88,7 +119,31 @@ private:
     int symmetryHeight_ = 0;
     int symmetryDeviceWidth_ = 0;
     int symmetryDeviceHeight_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<QRgb> pixels_;
+};
+
+// The whole sheet as palette indexes, one byte a device pixel, as the screen is given it.
+class Sheet {
+public:
+    Sheet(int width, int height, double scale);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int deviceWidth() const { return image_.width(); }
+    int deviceHeight() const { return image_.height(); }
+    std::uint8_t at(int x, int y) const { return image_.constScanLine(y)[x]; }
+    // Each device pixel of the cell of logical size width x height at (x, y) takes the palette
+    // colour nearest to the grid's pixel from its top-left corner. Cells drawn at once on several
+    // threads must not overlap.
+    void put(const Grid& grid, int x, int y, int width, int height);
+    // Indexed8, with kPalette as its colour table.
+    const QImage& image() const { return image_; }
+
+private:
+    int width_;
+    int height_;
+    double scale_;
+    QImage image_;
 };
 
 // Builds a path from a compact outline:

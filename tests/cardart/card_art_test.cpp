@@ -21,14 +21,15 @@ constexpr double Scales[] = {1.25, 1.5, 1.75, 2, 2.5, 3};
 
 int Dev(int Logical, double Scale) { return int(std::floor(Logical * Scale + 0.5)); }
 
-QRgb ColourAt(const Grid& G, int X, int Y) {
+template <class Picture>
+QRgb ColourAt(const Picture& G, int X, int Y) {
   const cardgen::Rgb c = cardgen::kPalette[G.at(X, Y)];
   return qRgb(c.r, c.g, c.b);
 }
 
 TEST(CardArt, AtOneHundredPerCentIsTheCommittedSheet) {
   const QImage committed = QImage(NELVO_SOURCE_DIR "/res/cards.bmp").convertToFormat(QImage::Format_RGB32);
-  const Grid sheet = cardgen::cardSheet(1);
+  const cardgen::Sheet sheet = cardgen::cardSheet(1);
   ASSERT_EQ(sheet.deviceWidth(), committed.width());
   ASSERT_EQ(sheet.deviceHeight(), committed.height());
   for (int y = 0; y < committed.height(); ++y)
@@ -39,7 +40,7 @@ TEST(CardArt, AtOneHundredPerCentIsTheCommittedSheet) {
 TEST(CardArt, EveryScaleKeepsTheGridAndEachCardsWhiteEdgeAndOutline) {
   const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
   for (const double s : Scales) {
-    const Grid sheet = cardgen::cardSheet(s);
+    const cardgen::Sheet sheet = cardgen::cardSheet(s);
     ASSERT_EQ(sheet.deviceWidth(), Dev(936, s)) << s;
     ASSERT_EQ(sheet.deviceHeight(), Dev(480, s)) << s;
     for (int row = 0; row < 5; ++row)
@@ -65,7 +66,7 @@ TEST(CardArt, EveryScaleKeepsTheGridAndEachCardsWhiteEdgeAndOutline) {
 TEST(CardArt, EveryCellCutAtItsRoundedEdgesHoldsItsCardAndEndsInWhite) {
   for (int percent = 100; percent <= 300; percent += 5) {
     const double s = percent / 100.0;
-    const Grid sheet = cardgen::cardSheet(s);
+    const cardgen::Sheet sheet = cardgen::cardSheet(s);
     for (int row = 0; row < 5; ++row)
       for (int column = 0; column < (row < 4 ? 13 : 2); ++column) {
         const Grid card = row < 4    ? cardgen::cardFace(Suits[row], column + 1, s)

@@ -98,7 +98,7 @@ TEST_F(ScaledGame, CardsShowTheSheetDrawnForTheRatio) {
   ASSERT_EQ(Sheet().Image().height(), Dev(480));
   if (DisplayRatio() != 1) {
     // The generator's own drawing at the ratio, not the 100 % sheet enlarged.
-    const cardgen::Grid drawn = cardgen::cardSheet(DisplayRatio());
+    const cardgen::Sheet drawn = cardgen::cardSheet(DisplayRatio());
     for (int y = 0; y < drawn.deviceHeight(); y += 3)
       for (int x = 0; x < drawn.deviceWidth(); ++x) {
         const cardgen::Rgb c = cardgen::kPalette[drawn.at(x, y)];

@@ -45,7 +45,7 @@ void writePng(const std::filesystem::path& path, const QImage& image) {
 }
 
 void writeSheetPpm(double ratio, const std::filesystem::path& path) {
-    const cardgen::Grid sheet = cardgen::cardSheet(ratio);
+    const cardgen::Sheet sheet = cardgen::cardSheet(ratio);
     std::string bytes = "P6\n" + std::to_string(sheet.deviceWidth()) + " " + std::to_string(sheet.deviceHeight()) + "\n255\n";
     for (int y = 0; y < sheet.deviceHeight(); ++y)
         for (int x = 0; x < sheet.deviceWidth(); ++x) {

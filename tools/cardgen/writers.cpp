@@ -26,7 +26,7 @@ private:
 };
 
 constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kPaletteSize = 16 * 4;
+constexpr std::uint32_t kPaletteBytes = 16 * 4;
 constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dots per inch
 
 std::uint32_t rowBytes(int width, int bitsPerPixel) {
@@ -48,7 +48,8 @@ void infoHeader(Bytes& out, int width, int height, std::uint32_t imageSize) {
 }
 
 void palette(Bytes& out) {
-    for (const Rgb& c : kPalette) {
+    for (std::size_t i = 0; i < kBaseColours; ++i) {
+        const Rgb& c = kPalette[i];
         out.u8(c.b);
         out.u8(c.g);
         out.u8(c.r);
@@ -56,9 +57,10 @@ void palette(Bytes& out) {
     }
 }
 
-// Four-bit rows from the bottom of the grid up; clear pixels are written as
+// Four-bit rows from the bottom of the picture up; clear pixels are written as
 // index 0.
-void pixelRows(Bytes& out, const Grid& grid) {
+template <class Picture>
+void pixelRows(Bytes& out, const Picture& grid) {
     const std::uint32_t stride = rowBytes(grid.width(), 4);
     for (int y = grid.height() - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
@@ -73,12 +75,12 @@ void pixelRows(Bytes& out, const Grid& grid) {
 
 }  // namespace
 
-std::vector<std::uint8_t> bmpBytes(const Grid& grid) {
-    for (int y = 0; y < grid.height(); ++y)
-        for (int x = 0; x < grid.width(); ++x)
-            if (grid.at(x, y) == kClear) throw std::logic_error("unpainted pixel in bitmap");
+std::vector<std::uint8_t> bmpBytes(const Sheet& grid) {
+    for (int y = 0; y < grid.deviceHeight(); ++y)
+        for (int x = 0; x < grid.deviceWidth(); ++x)
+            if (grid.at(x, y) >= kBaseColours) throw std::logic_error("a blended pixel in a four-bit bitmap");
     const std::uint32_t imageSize = rowBytes(grid.width(), 4) * static_cast<std::uint32_t>(grid.height());
-    const std::uint32_t offset = 14 + kInfoHeaderSize + kPaletteSize;
+    const std::uint32_t offset = 14 + kInfoHeaderSize + kPaletteBytes;
     Bytes out;
     out.u8('B');
     out.u8('M');
@@ -96,7 +98,7 @@ std::vector<std::uint8_t> icoBytes(const Grid& grid) {
     const std::uint32_t xorSize = rowBytes(grid.width(), 4) * static_cast<std::uint32_t>(grid.height());
     const std::uint32_t andStride = rowBytes(grid.width(), 1);
     const std::uint32_t andSize = andStride * static_cast<std::uint32_t>(grid.height());
-    const std::uint32_t imageSize = kInfoHeaderSize + kPaletteSize + xorSize + andSize;
+    const std::uint32_t imageSize = kInfoHeaderSize + kPaletteBytes + xorSize + andSize;
     constexpr std::uint32_t offset = 6 + 16;
 
     Bytes out;
