@@ -149,6 +149,18 @@ void Grid::fill(const Shape& shape, std::uint8_t colour) {
 
 void Grid::fill(const QPainterPath& path, std::uint8_t colour) { fill(Shape{path}, colour); }
 
+void Grid::fillWithin(const Shape& shape, std::uint8_t colour, int x0, int y0, int x1, int y1) {
+    int left, right, top, bottom;
+    range(x0, x1, symmetryWidth_, symmetryDeviceWidth_, left, right);
+    range(y0, y1, symmetryHeight_, symmetryDeviceHeight_, top, bottom);
+    QImage pixels = image();
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRect(left, top, right - left, bottom - top));
+    painter.scale(scale_, scale_);
+    painter.fillPath(unionPath(shape), QColor(opaque(colour)));
+}
+
 void Grid::draw(const Grid& src, int x, int y, bool turned) {
     drawAtDevice(src, place(x, src.width(), symmetryWidth_, symmetryDeviceWidth_, turned),
                  place(y, src.height(), symmetryHeight_, symmetryDeviceHeight_, turned), turned);

@@ -51,6 +51,9 @@ public:
     void fillRect(int x0, int y0, int x1, int y1, std::uint8_t colour);  // inclusive corners
     void fill(const Shape& shape, std::uint8_t colour);
     void fill(const QPainterPath& path, std::uint8_t colour);
+    // At a smooth scale: fills the shape within the device pixels fillRect() colours for the
+    // inclusive logical rectangle.
+    void fillWithin(const Shape& shape, std::uint8_t colour, int x0, int y0, int x1, int y1);
     // Colours every device pixel of the inclusive logical rectangle with what `colour` gives for
     // the logical point at the pixel's centre, less half a logical pixel (so that at scale 1 it is
     // called with each pixel's own whole coordinates); at other scales, the mean of what it gives
