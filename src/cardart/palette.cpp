@@ -8,12 +8,15 @@ namespace cardgen {
 namespace {
 
 std::uint8_t search(Rgb colour) {
-    // Distances weighted as the eye weighs the three, so a blend finds the step that looks nearest.
+    // Distances weighted as the eye weighs the three, and a change of hue counted again, so that a
+    // blend finds the step that looks nearest and the edge of a grey shape stays grey.
     std::uint8_t best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < kPalette.size(); ++i) {
-        const int dr = colour.r - kPalette[i].r, dg = colour.g - kPalette[i].g, db = colour.b - kPalette[i].b;
-        const int distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+        const Rgb& p = kPalette[i];
+        const int dr = colour.r - p.r, dg = colour.g - p.g, db = colour.b - p.b;
+        const int redGreen = dr - dg, greenBlue = dg - db;
+        const int distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db + 4 * (redGreen * redGreen + greenBlue * greenBlue);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = static_cast<std::uint8_t>(i);

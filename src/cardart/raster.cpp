@@ -158,7 +158,9 @@ void Grid::fillWithin(const Shape& shape, std::uint8_t colour, int x0, int y0, i
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(QRect(left, top, right - left, bottom - top));
     painter.scale(scale_, scale_);
-    painter.fillPath(unionPath(shape), QColor(opaque(colour)));
+    // The paths one by one: a shape of many crossing paths filled as one takes the rasteriser
+    // far longer, and where paths of one colour overlap, filling one over another looks the same.
+    for (const QPainterPath& path : shape) painter.fillPath(path, QColor(opaque(colour)));
 }
 
 void Grid::draw(const Grid& src, int x, int y, bool turned) {

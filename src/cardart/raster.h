@@ -85,8 +85,8 @@ public:
     // lies as far right of the middle of the symmetry box as another lies left of it lands as far
     // in device pixels too, so symmetric layouts stay symmetric at every scale.
     void draw(const Grid& src, int x, int y, bool turned = false);
-    // The same with src's top-left corner at a device pixel, its turned twin as far from the
-    // symmetry box's bottom-right corner: for a part drawn at a scale of its own.
+    // The same with src's top-left corner at a device pixel, for a part drawn at a scale of its
+    // own; turned rotates it within its own box.
     void drawAtDevice(const Grid& src, int x, int y, bool turned = false);
     // The box that draw() keeps symmetric layouts symmetric in: by default the whole grid. Its
     // size in device pixels is the scale's rounding of its logical size unless given.

@@ -147,10 +147,11 @@ constexpr std::array<GlyphStrokes, 13> kGlyphs{{
 
 }  // namespace
 
-Grid rankGlyph(int rank, std::uint8_t colour, double scale) {
+Grid rankGlyph(int rank, std::uint8_t colour, double scale, int height) {
     const GlyphStrokes& glyph = kGlyphs.at(static_cast<std::size_t>(rank - 1));
-    Grid grid(glyph.width, kGlyphHeight, kClear, scale);
-    grid.fill(stroked(outline(glyph.strokes), 2.0, Qt::FlatCap), colour);
+    const double size = static_cast<double>(height) / kGlyphHeight;
+    Grid grid(static_cast<int>(std::lround(glyph.width * size)), height, kClear, scale);
+    grid.fill(stroked(QTransform::fromScale(size, size).map(outline(glyph.strokes)), 2.0 * size, Qt::FlatCap), colour);
     return grid;
 }
 
