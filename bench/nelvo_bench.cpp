@@ -6,6 +6,7 @@
 #include "GameBuilder.h"
 
 #include "CardArt.h"
+#include "CardDeckU.h"
 #include "Forms.h"
 #include "NelvoU.h"
 #include "System.h"
@@ -206,6 +207,32 @@ void ArtAtNewZoom(benchmark::State& State) {
   SetPictureZoom(form.Zoom().Scale());
 }
 BENCHMARK(ArtAtNewZoom)->Unit(benchmark::kMillisecond);
+
+// A change of deck, as when the player chooses one: the card sheet drawn again in it, the 52 cards
+// with it, then the window's paint. Between the original deck and four colours with large
+// indices, in a window as designed or at zoom 2.5.
+void RunDeckChanges(benchmark::State& State, QSize Size) {
+  TGame game;
+  if (Size.isValid()) SizeWindow(game, Size);
+  LayOut(game.Form(), TableWithFullSuit());
+  Application->ProcessMessages();
+  TPaintProbe probe(game.Window());
+  int step = 0;
+  for (auto _ : State) {
+    probe.Reset();
+    ShowDeck(step++ % 2 ? TCardDeck{} : TCardDeck{true, true});
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the cards in the new deck were never painted");
+      break;
+    }
+  }
+  ShowDeck({});
+}
+void DeckChange(benchmark::State& State) { RunDeckChanges(State, QSize()); }
+BENCHMARK(DeckChange)->Unit(benchmark::kMillisecond);
+
+void DeckChangeZoomed(benchmark::State& State) { RunDeckChanges(State, ZoomedSize); }
+BENCHMARK(DeckChangeZoomed)->Unit(benchmark::kMillisecond);
 
 // One step of a suit's fall as the game takes it: the falling card one pixel lower, then every
 // waiting message handled, its repaint included. In a window of the given size, or as designed.

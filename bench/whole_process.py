@@ -453,6 +453,8 @@ def print_table(figures, medians, args):
     for name, label, goal in (("DragStep", "one drag step, 13-card run", "<= 0.3 ms"),
                               ("DragStepZoomed", "one drag step at zoom 2.5 (2180 x 1631 window)", "<= 4 ms"),
                               ("ArtAtNewZoom", "the art drawn again for a new zoom, with the paint", "<= 60 ms"),
+                              ("DeckChange", "a change of deck, to the table redrawn", "<= 100 ms"),
+                              ("DeckChangeZoomed", "a change of deck at zoom 2.5", "<= 100 ms"),
                               ("FallingStep", "one falling step of RemoveSuit", "<= 0.2 ms"),
                               ("FallingStepZoomed", "one falling step at zoom 2.5", "-"),
                               ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),

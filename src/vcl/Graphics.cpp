@@ -54,6 +54,11 @@ std::map<std::string, TPictureProvider>& Providers() {
   return providers;
 }
 
+std::map<std::string, int>& Variants() {
+  static std::map<std::string, int> variants;
+  return variants;
+}
+
 using Pixels::Scaled;
 
 bool Covers(const TRect& Part, int Width, int Height) { return Part == TRect{0, 0, Width, Height}; }
@@ -94,6 +99,22 @@ void SetPictureZoom(double Zoom) {
 
 void RegisterPictureProvider(const std::string& Path, TPictureProvider Provider) {
   Providers()[Path] = std::move(Provider);
+}
+
+int PictureVariant(const std::string& Path) {
+  const auto v = Variants().find(Path);
+  return v == Variants().end() ? 0 : v->second;
+}
+
+void SetPictureVariant(const std::string& Path, int Variant) {
+  if (Variant == PictureVariant(Path)) return;
+  Variants()[Path] = Variant;
+  std::vector<TBitmap*> bitmaps;
+  for (TBitmap* b : LiveBitmaps)
+    if (b->MadeFrom(Path)) bitmaps.push_back(b);
+  // The resource's own pictures first: the others copy from them.
+  std::stable_partition(bitmaps.begin(), bitmaps.end(), [](const TBitmap* b) { return b->Pristine(); });
+  for (TBitmap* b : bitmaps) b->Redraw();
 }
 
 TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FSerial(NextSerial++) { LiveBitmaps.push_back(this); }
@@ -154,10 +175,11 @@ void TBitmap::LoadResourceAtRatio(const std::string& Path) {
   FWidth = logical.width();
   FHeight = logical.height();
   const auto provider = Providers().find(Path);
-  if (FRatio == 1)
+  const int variant = PictureVariant(Path);
+  if (FRatio == 1 && variant == 0)
     FPending = [path] { return QImage(path); };
   else if (provider != Providers().end())
-    FPending = [draw = provider->second, ratio = FRatio] { return draw(ratio); };
+    FPending = [draw = provider->second, ratio = FRatio, variant] { return draw(ratio, variant); };
   else
     FPending = [path, width = FWidth, height = FHeight, ratio = FRatio] {
       return Pixels::ByLogicalPixel(Pixels::Adopted(QImage(path)), 1, width, height, ratio);
@@ -247,19 +269,39 @@ void TBitmap::Replay(const TPictureStep& Step) {
   }
 }
 
+bool TBitmap::Drawable() const {
+  return FStepsKnown && std::all_of(FSteps.begin(), FSteps.end(), [](const TPictureStep& s) {
+           return s.Kind != TPictureStep::psCopy ||
+                  (std::find(LiveBitmaps.begin(), LiveBitmaps.end(), s.Source) != LiveBitmaps.end() &&
+                   s.Source->FSerial == s.SourceSerial);
+         });
+}
+
+bool TBitmap::MadeFrom(const std::string& Path) const {
+  if (FResource == Path) return true;
+  return Drawable() && std::any_of(FSteps.begin(), FSteps.end(), [&Path](const TPictureStep& s) {
+           return s.Kind == TPictureStep::psCopy && s.Source->FResource == Path;
+         });
+}
+
+void TBitmap::DrawAgain() {
+  if (FResource.empty()) MakeBlank(FWidth, FHeight);
+  else LoadResourceAtRatio(FResource);
+  for (const TPictureStep& step : FSteps) Replay(step);
+}
+
+void TBitmap::Redraw() {
+  if (Empty() || !Drawable()) return;
+  DrawAgain();
+  Changed({0, 0, FWidth, FHeight});
+}
+
 void TBitmap::Remake() {
   const double ratio = PictureRatio();
   if (Empty() || ratio == FRatio) return;
-  const bool sourcesLive = std::all_of(FSteps.begin(), FSteps.end(), [](const TPictureStep& s) {
-    return s.Kind != TPictureStep::psCopy ||
-           (std::find(LiveBitmaps.begin(), LiveBitmaps.end(), s.Source) != LiveBitmaps.end() &&
-            s.Source->FSerial == s.SourceSerial);
-  });
-  if (FStepsKnown && sourcesLive) {
+  if (Drawable()) {
     FRatio = ratio;
-    if (FResource.empty()) MakeBlank(FWidth, FHeight);
-    else LoadResourceAtRatio(FResource);
-    for (const TPictureStep& step : FSteps) Replay(step);
+    DrawAgain();
   } else {
     *FImage = Pixels::ByLogicalPixel(Image(), FRatio, FWidth, FHeight, ratio);
     FShared.reset();

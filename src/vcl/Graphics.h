@@ -95,6 +95,12 @@ public:
   // Draws the picture again at the display's ratio: from its resource and the steps drawn on it
   // since, or, where those are not known, from its logical pixels.
   void Remake();
+  // Whether the picture is made from the resource's picture: loaded from it, or its known steps
+  // copy from a picture loaded from it.
+  bool MadeFrom(const std::string& Path) const;
+  // Draws the picture again from its resource and its steps, at the ratio it has; one whose steps
+  // are not known stays as it is.
+  void Redraw();
   // The colour of the last fill that covered the whole picture (white for a new bitmap), or
   // clNone when something else covered it last.
   TColor BaseColor() const { return FBaseColor; }
@@ -112,6 +118,11 @@ private:
   const TPictureStep* OnlyCopy() const;
   void PruneSteps();
   void Replay(const TPictureStep& Step);
+  // Whether the picture can be drawn again: its steps are known and the pictures they copy from
+  // live, as they were then.
+  bool Drawable() const;
+  // Draws the picture again at FRatio from its resource and its steps.
+  void DrawAgain();
   void FillDevice(const TRect& Rect, TColor Color);
   void InvertDevice(const TRect& Rect);
   void CopyDevice(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect);
@@ -149,10 +160,15 @@ void SetPictureZoom(double Zoom);
 // Device pixels per logical pixel of the pictures made now.
 double PictureRatio();
 
-// Draws a picture the program carries for any device pixel ratio other than 1, in device pixels
-// (the logical size times the ratio, rounded).
-using TPictureProvider = std::function<QImage(double Ratio)>;
+// Draws a picture the program carries in one of its variants, numbered by the program, in device
+// pixels (the logical size times the ratio, rounded). Variant 0 at ratio 1 is the resource itself
+// and never asked for.
+using TPictureProvider = std::function<QImage(double Ratio, int Variant)>;
 void RegisterPictureProvider(const std::string& Path, TPictureProvider Provider);
+// The picture is drawn in another variant from now on: at once every picture loaded from it, and
+// every picture whose known steps copy from one, is drawn again.
+void SetPictureVariant(const std::string& Path, int Variant);
+int PictureVariant(const std::string& Path);
 
 // The RGB value of a colour, system colours resolved from the look in use.
 TColor ColorToRGB(TColor Color);

@@ -1,6 +1,7 @@
 // The game at the display's device pixel ratio: these tests run at 100 % with the others and
 // again at 200 % and 150 %. The game works in logical pixels; the cards, the highlight, the
 // stamps and the table reach the screen in device pixels drawn for the ratio.
+#include "CardDeckU.h"
 #include "GameBuilder.h"
 #include "GameFixture.h"
 #include "cards.h"
@@ -30,8 +31,9 @@ protected:
     GameFixture::SetUp();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   }
-  // A test that moves to another ratio leaves the screen's own behind it.
+  // A test that moves to another ratio or deck leaves the screen's own and the original behind it.
   void TearDown() override {
+    ShowDeck({});
     SetPictureZoom(1);
     SetDisplayRatio(FRatio);
     GameFixture::TearDown();
@@ -213,6 +215,34 @@ TEST_F(ScaledGame, AFallLeavesTheTableAsAWholeRepaintDrawsIt) {
   EXPECT_TRUE(TableIs(Bounds(SlotLeft(1), 126, 152, 510), clTeal));
   for (int y = Dev(126); y < Dev(636); ++y)
     ASSERT_EQ(DeviceColor(shown, Dev(SlotLeft(1) + 36), y), clTeal) << "screen row " << y;
+}
+
+// A new deck: the sheet is drawn again in it at once, and every card with it, a picked run still
+// inverted, on the screen too. The original deck again gives back the sheet as it was.
+TEST_F(ScaledGame, ANewDeckRedrawsTheSheetAndEveryCardAtOnce) {
+  LayOut(Form(), Mixed);
+  Form().SelectRun(CardNoAt(Form(), 7, 1));
+  const QImage original = Sheet().Image().copy();
+  for (const TCardDeck deck : {TCardDeck{true, false}, TCardDeck{false, true}, TCardDeck{true, true}}) {
+    ShowDeck(deck);
+    const cardgen::Sheet drawn = cardgen::cardSheet(DisplayRatio(), {deck.FourColours, deck.LargeIndex});
+    ASSERT_EQ(Sheet().Image().size(), QSize(drawn.deviceWidth(), drawn.deviceHeight()));
+    for (int y = 0; y < drawn.deviceHeight(); y += 3)
+      for (int x = 0; x < drawn.deviceWidth(); ++x) {
+        const cardgen::Rgb c = cardgen::kPalette[drawn.at(x, y)];
+        ASSERT_EQ(DeviceColor(Sheet().Image(), x, y), RGB(c.r, c.g, c.b)) << "sheet pixel " << x << "," << y;
+      }
+    const QImage shown = OnScreen();
+    for (int k = 0; k <= 51; ++k) {
+      const TCard* card = Form().Trump->Cards[k];
+      if (!card->Visible()) continue;
+      EXPECT_TRUE(PictureShows(card, card->Highlighted)) << "card " << k;
+    }
+    ASSERT_TRUE(CardAt(Form(), 7, 1)->Highlighted);
+    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(ScreenShows(shown, CardAt(Form(), 7, p), 0, p < 3 ? 30 : 96)) << p;
+  }
+  ShowDeck({});
+  EXPECT_TRUE(Sheet().Image() == original);
 }
 
 // Moving the window to a screen with another ratio: every picture is drawn again at it, the
