@@ -8,6 +8,10 @@ target_compile_definitions(Nelvo PRIVATE NELVO_APP_ID="${NELVO_APP_ID}")
 
 # Debian keeps the programs of games in /usr/games.
 install(TARGETS Nelvo RUNTIME DESTINATION games BUNDLE DESTINATION .)
+# The sound module, where the player looks for it beside /usr/games.
+if(TARGET nelvo_sound)
+  install(TARGETS nelvo_sound LIBRARY DESTINATION lib/games/nelvo)
+endif()
 install(FILES packaging/${NELVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${NELVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)

@@ -1,43 +1,39 @@
 #include "Sounds.h"
 
+#include "SoundOutput.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-#include <map>
-
 #ifdef _WIN32
 #include <windows.h>
 #include <mmsystem.h>
+
+#include <map>
 #else
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
-#include <QObject>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
 #endif
 
 namespace {
-
-QString ToQString(const std::string& S) { return QString::fromUtf8(S.data(), qsizetype(S.size())); }
-
-}  // namespace
 
 #ifdef _WIN32
 
 // PlaySound from memory: each sound's file is read once and kept for as long as it may play,
 // since the system reads it while it plays. The system plays one such sound at a time, so a new
 // cue cuts the one before short.
-class TSoundPlayer::TOutput {
+class TPlaySoundOutput : public TSoundOutput {
 public:
-  ~TOutput() { PlaySoundW(nullptr, nullptr, 0); }
-  void Load(const std::string& Path) {
+  ~TPlaySoundOutput() override { PlaySoundW(nullptr, nullptr, 0); }
+  void Load(const std::string& Path) override {
     if (FSounds.count(Path)) return;
-    QFile File(ToQString(Path));
+    QFile File(QString::fromStdString(Path));
     FSounds[Path] = File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
   }
-  void Play(const std::string& Path) {
+  void Prepare() override {}
+  void Play(const std::string& Path) override {
     Load(Path);
     const QByteArray& Bytes = FSounds[Path];
     if (!Bytes.isEmpty())
@@ -48,92 +44,51 @@ private:
   std::map<std::string, QByteArray> FSounds;
 };
 
+TSoundOutput* NewOutput() { return new TPlaySoundOutput; }
+
 #else
 
-// Each play is a stream of its own on the default output, made for it and closed once the
-// sound has been handed over: several cues sound at once, a cue played again while it still
-// sounds starts afresh beside itself, and nothing runs between cues. (Qt's QSoundEffect, which
-// reuses one stream a sound, was heard here to stay silent for a cue played again before the
-// last had ended.) The end of each cue file is silence, which is all a stream closed while the
-// server still holds its last samples loses.
-class TSoundPlayer::TOutput {
-public:
-  void Load(const std::string& Path) {
-    if (FSounds.count(Path)) return;
-    TSound& Sound = FSounds[Path];
-    QFile File(ToQString(Path));
-    if (File.open(QIODevice::ReadOnly)) ReadWave(File.readAll(), Sound);
+// The sound module lies beside the program in its build folder, and in lib/games/nelvo beside
+// the games folder it is installed in. It stays loaded once loaded: Qt Multimedia keeps threads
+// and state of its own for as long as the program runs.
+TSoundOutput* NewOutput() {
+  const QString Folder = QCoreApplication::applicationDirPath();
+  for (const QString& Path : QStringList{Folder + "/nelvo-sound.so", Folder + "/../lib/games/nelvo/nelvo-sound.so"}) {
+    if (!QFile::exists(Path)) continue;
+    QLibrary Module(Path);
+    if (const auto New = reinterpret_cast<TNewSoundOutput>(Module.resolve(NewSoundOutputName))) return New();
   }
-  void Play(const std::string& Path) {
-    Load(Path);
-    const TSound& Sound = FSounds[Path];
-    if (Sound.Samples.isEmpty()) return;
-    if (!FDeviceAsked) {
-      FDevice = QMediaDevices::defaultAudioOutput();
-      FDeviceAsked = true;
-    }
-    if (FDevice.isNull()) return;
-    auto* Sink = new QAudioSink(FDevice, Sound.Format, &FStreams);
-    auto* Source = new QBuffer(Sink);
-    Source->setData(Sound.Samples);
-    Source->open(QIODevice::ReadOnly);
-    QObject::connect(Sink, &QAudioSink::stateChanged, Sink, [Sink](QAudio::State State) {
-      if (State == QAudio::IdleState || State == QAudio::StoppedState) Sink->deleteLater();
-    });
-    Sink->start(Source);
-  }
-
-private:
-  struct TSound {
-    QAudioFormat Format;
-    QByteArray Samples;  // empty when the file holds no sound this player can play
-  };
-
-  // A RIFF WAVE file of 16-bit PCM: its format and its samples, or nothing.
-  static void ReadWave(const QByteArray& Bytes, TSound& Sound) {
-    const auto U16 = [&](qsizetype At) { return quint16(quint8(Bytes[At]) | quint8(Bytes[At + 1]) << 8); };
-    const auto U32 = [&](qsizetype At) { return quint32(U16(At)) | quint32(U16(At + 2)) << 16; };
-    if (Bytes.size() < 12 || !Bytes.startsWith("RIFF") || Bytes.mid(8, 4) != "WAVE") return;
-    int Channels = 0, Rate = 0;
-    for (qsizetype At = 12; At + 8 <= Bytes.size();) {
-      const QByteArray Id = Bytes.mid(At, 4);
-      const qsizetype Size = U32(At + 4), Body = At + 8;
-      if (Size > Bytes.size() - Body) return;
-      if (Id == "fmt " && Size >= 16) {
-        if (U16(Body) != 1 || U16(Body + 14) != 16) return;  // PCM, 16 bits a sample
-        Channels = U16(Body + 2);
-        Rate = int(U32(Body + 4));
-      } else if (Id == "data" && Channels > 0 && Rate > 0) {
-        Sound.Format.setSampleFormat(QAudioFormat::Int16);
-        Sound.Format.setChannelCount(Channels);
-        Sound.Format.setSampleRate(Rate);
-        Sound.Samples = Bytes.mid(Body, Size);
-        return;
-      }
-      At = Body + Size + (Size & 1);
-    }
-  }
-
-  std::map<std::string, TSound> FSounds;
-  QAudioDevice FDevice;
-  bool FDeviceAsked = false;
-  QObject FStreams;  // owns the streams playing; they close with it
-};
+  return nullptr;
+}
 
 #endif
+
+}  // namespace
 
 TSoundPlayer::TSoundPlayer() = default;
 
 TSoundPlayer::~TSoundPlayer() = default;
 
+TSoundOutput* TSoundPlayer::Output() {
+  if (!FOutputAsked) {
+    FOutput.reset(NewOutput());
+    FOutputAsked = true;
+  }
+  return FOutput.get();
+}
+
 void TSoundPlayer::Load(const std::vector<std::string>& Paths) {
-  if (!FOutput) FOutput = std::make_unique<TOutput>();
-  for (const std::string& Path : Paths) FOutput->Load(Path);
+  TSoundOutput* Out = Output();
+  if (!Out) return;
+  for (const std::string& Path : Paths) Out->Load(Path);
+  Out->Prepare();
 }
 
 void TSoundPlayer::Play(const std::string& Path) {
-  if (!FOutput) FOutput = std::make_unique<TOutput>();
-  FOutput->Play(Path);
+  if (TSoundOutput* Out = Output()) Out->Play(Path);
 }
 
-void TSoundPlayer::Unload() { FOutput.reset(); }
+void TSoundPlayer::Unload() {
+  FOutput.reset();
+  FOutputAsked = false;
+}

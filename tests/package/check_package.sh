@@ -36,6 +36,7 @@ fi
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/games/Nelvo \
+         ./usr/lib/games/nelvo/nelvo-sound.so \
          ./usr/share/applications/jp.nelvo.Nelvo.desktop \
          ./usr/share/metainfo/jp.nelvo.Nelvo.metainfo.xml \
          ./usr/share/icons/hicolor/32x32/apps/jp.nelvo.Nelvo.png \
@@ -44,7 +45,7 @@ for f in ./usr/games/Nelvo \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic qt6-wayland; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 fonts-ipafont-gothic qt6-wayland; do
   grep -q "$d" <<<"$depends" || { echo "Depends lacks $d: $depends"; exit 1; }
 done
 
