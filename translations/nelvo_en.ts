@@ -246,6 +246,10 @@
 
 メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。「リセット」で成績を消せます。
 
+## 効果音
+
+メニューの「効果音」を選ぶと、並びを取る、置く、戻す、置けない、組がそろう、配る、勝つ、ギブアップ、ヒントのたびに短い音が鳴ります。もう一度選ぶと鳴らなくなります。初めは鳴りません。音の大きさはデスクトップの音量で変えます。音はどれも、このゲームが自分で合成したものです。
+
 ## 保存
 
 遊んでいるゲームと成績は自動で保存され、次に起動すると、戻せる手も時間もそのままに続きから遊べます。
@@ -313,6 +317,10 @@ Between the buttons are the moves made, the time of this game and the suits clea
 ## Statistics
 
 Statistics in the menu shows the games, wins, share won, current and longest run of wins, fastest win and fewest moves. A game counts from its first move; giving up, or Start or New game in the middle of a game, counts as a loss. Reset clears the statistics.
+
+## Sound
+
+Choosing Sound in the menu plays a short sound at every pick, drop, run put back, refusal, suit cleared, deal, win, give-up and hint. Choosing it again turns the sounds off; they are off at first. The desktop&apos;s volume sets how loud they are. Every sound is synthesised by the game itself.
 
 ## Saving
 
@@ -412,6 +420,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>ヘルプ</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>効果音</source>
+        <translation>Sound</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,7 @@ void TGameRecords::ReadSettings() {
   FWindow.SetMaximized(s.Maximized);
   FWindow.SetFullScreen(s.FullScreen);
   FMenuWinnableOnly->SetChecked(s.WinnableOnly);
+  FMenuSound->SetChecked(s.Sound);
 }
 
 void TGameRecords::KeepSettings() {
@@ -55,7 +56,7 @@ void TGameRecords::KeepSettings() {
   // for it.
   const bool designed = size.X == FWindow.ClientWidth() && size.Y == FWindow.ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, FWindow.Maximized(), FWindow.FullScreen(),
-                    FMenuWinnableOnly->Checked()};
+                    FMenuWinnableOnly->Checked(), FMenuSound->Checked()};
   try {
     FSettingsFile.Write(WriteSettings(s));
   } catch (const EInOutError&) {

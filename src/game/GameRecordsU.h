@@ -23,8 +23,9 @@
 
 class TGameRecords : public TGameListener {
 public:
-  TGameRecords(TTable& Table, TMoveHistory& History, TForm& Window, TMenuItem* const& MenuWinnableOnly)
-      : FTable(Table), FHistory(History), FWindow(Window), FMenuWinnableOnly(MenuWinnableOnly) {}
+  TGameRecords(TTable& Table, TMoveHistory& History, TForm& Window, TMenuItem* const& MenuWinnableOnly,
+               TMenuItem* const& MenuSound)
+      : FTable(Table), FHistory(History), FWindow(Window), FMenuWinnableOnly(MenuWinnableOnly), FMenuSound(MenuSound) {}
 
   // The time the game on the table was played in earlier runs.
   long long PlayedBeforeMs = 0;
@@ -41,7 +42,7 @@ public:
   // Asks before a game that counts is thrown away; true when it may go.
   bool MayLeaveGame();
 
-  // At the window's creation: its size, maximised or full screen, and 勝てる配りだけ.
+  // At the window's creation: its size, maximised or full screen, 勝てる配りだけ and 効果音.
   void ReadSettings();
   // Settings are a convenience: a write that fails leaves the last ones kept, and nothing is said.
   void KeepSettings();
@@ -94,6 +95,7 @@ private:
   TMoveHistory& FHistory;
   TForm& FWindow;
   TMenuItem* const& FMenuWinnableOnly;
+  TMenuItem* const& FMenuSound;
 
   TDataFile FGameFile{"game.txt"};
   TDataFileWriter FGameWriter{FGameFile};

@@ -3,7 +3,8 @@
 #include "KeptTextU.h"
 
 namespace {
-constexpr int Version = 1;
+// Version 2 adds the sound's line; a file of version 1 reads with the sound off.
+constexpr int Version = 2;
 }  // namespace
 
 std::string WriteSettings(const TSettings& S) {
@@ -12,6 +13,7 @@ std::string WriteSettings(const TSettings& S) {
       .Number("maximised", S.Maximized)
       .Number("fullscreen", S.FullScreen)
       .Number("winnable", S.WinnableOnly)
+      .Number("sound", S.Sound)
       .End();
 }
 
@@ -25,6 +27,7 @@ bool ReadSettings(const std::string& Text, TSettings& S) {
     read.Maximized = in.Number("maximised", 0, 1);
     read.FullScreen = in.Number("fullscreen", 0, 1);
     read.WinnableOnly = in.Number("winnable", 0, 1);
+    if (in.Version() >= 2) read.Sound = in.Number("sound", 0, 1);
     in.End();
     // A size is both sides or neither.
     if ((read.Width == 0) != (read.Height == 0)) return false;

@@ -1,5 +1,5 @@
 // What the player set, kept between runs: the window's size and whether it was maximised or full
-// screen, and whether New game deals only winnable deals.
+// screen, whether New game deals only winnable deals, and whether the sound cues are on.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ struct TSettings {
   bool Maximized = false;
   bool FullScreen = false;
   bool WinnableOnly = false;
+  bool Sound = false;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 

@@ -29,4 +29,12 @@ void TTableMenu::ToggleWinnableOnly() {
   FRecords.KeepSettings();
 }
 
+void TTableMenu::ToggleSound() {
+  TMenuItem* item = Item("MenuSound");
+  item->SetChecked(!item->Checked());
+  if (item->Checked()) Sound.Prepare();
+  else Sound.Silence();
+  FRecords.KeepSettings();
+}
+
 TMenuItem* TTableMenu::Item(const char* Name) const { return static_cast<TMenuItem*>(FWindow.FindComponent(Name)); }

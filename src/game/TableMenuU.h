@@ -1,6 +1,7 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
 // it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
-// the statistics and 勝てる配りだけ. The other items run the window's actions.
+// the statistics, 勝てる配りだけ and 効果音, whose cues it holds. The other items run the window's
+// actions.
 #pragma once
 
 #include "Controls.h"
@@ -9,12 +10,17 @@
 #include "HintU.h"
 #include "Menus.h"
 #include "MoveHistoryU.h"
+#include "SoundCuesU.h"
 #include "TableU.h"
 
 class TTableMenu {
 public:
-  TTableMenu(const TTable& Table, const TMoveHistory& History, const THint& Hint, TGameRecords& Records, TForm& Window)
-      : FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
+  TTableMenu(const TTable& Table, const TMoveHistory& History, const THint& Hint, TGameRecords& Records, TForm& Window,
+             TMenuItem* const& MenuSound)
+      : Sound(MenuSound), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
+
+  // The cues of 効果音, which hear the events as a unit of their own.
+  TSoundCues Sound;
 
   // A right press at X, Y on the control opens the menu there, unless a run is picked up.
   void RightPress(const TControl* Control, TMouseButton Button, int X, int Y);
@@ -23,6 +29,7 @@ public:
   // As it opens.
   void Popping();
   void ToggleWinnableOnly();
+  void ToggleSound();
   void ShowStatistics() { FRecords.ShowStatistics(); }
 
 private:

@@ -1,5 +1,5 @@
-// The window's settings between runs: its size, maximised or full screen, and 勝てる配りだけ, in
-// settings.txt; F11 and the menu switch full screen, Escape leaves it.
+// The window's settings between runs: its size, maximised or full screen, 勝てる配りだけ and 効果音,
+// in settings.txt; F11 and the menu switch full screen, Escape leaves it.
 #include "KeepFixture.h"
 #include "SettingsU.h"
 
@@ -11,8 +11,9 @@
 namespace {
 
 TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
-  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true}, TSettings{436, 359, false, true, false}}) {
-    TSettings read{1, 1, true, true, true};
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false},
+                             TSettings{436, 359, false, true, false, true}}) {
+    TSettings read{1, 1, true, true, true, true};
     ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
     EXPECT_EQ(read, s);
   }
@@ -20,7 +21,9 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
   const std::string refused[] = {
       "",
       good.substr(0, good.size() - 1),
+      "Nelvo settings 3\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 1\nend\n",
       "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
+      "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 2\nend\n",
       "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
@@ -33,6 +36,10 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
     EXPECT_FALSE(ReadSettings(text, s)) << text;
     EXPECT_EQ(s, (TSettings{5, 6, false, false, false}));
   }
+  // Settings written before the sound's line read with the sound off.
+  TSettings older{1, 1, false, false, false, true};
+  ASSERT_TRUE(ReadSettings("Nelvo settings 1\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n", older));
+  EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, false}));
 }
 
 class SettingsTest : public KeepFixture {

@@ -10,12 +10,13 @@ TFormNelvo* FormNelvo = nullptr;
 
 // The units hear each event in this order: the hint goes before anything moves; the record of
 // moves is cleared for a new deal before the records keep it; the records count a game before the
-// status line shows its result; the keyboard's cursor is placed before the speaker says where.
+// status line shows its result; the keyboard's cursor is placed before the speaker says where; the
+// sound cues, which change nothing, come last.
 TFormNelvo::TFormNelvo(TComponent* AOwner)
     : TForm(AOwner),
       Table(*this, *this,
             {Trump, Columns, ColumnCount, CardPlace, Picked, PickedCard, SuitsLeft, Falling, Playing, TimerStart}) {
-  for (TGameListener* unit : std::initializer_list<TGameListener*>{&Hint, &History, &Records, &Status, &Keyboard, &Speaker})
+  for (TGameListener* unit : std::initializer_list<TGameListener*>{&Hint, &History, &Records, &Status, &Keyboard, &Speaker, &Menu.Sound})
     Table.Events.Listen(*unit);
 }
 
@@ -54,6 +55,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("TimerStatus", TimerStatus);
   P.Field("ActionFullScreen", ActionFullScreen);
   P.Field("MenuFullScreen", MenuFullScreen);
+  P.Field("MenuSound", MenuSound);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -80,6 +82,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("FormInput", this, &TFormNelvo::FormInput);
   P.Handler("FormCreate", this, &TFormNelvo::FormCreate);
   P.Handler("ActionFullScreenExecute", this, &TFormNelvo::ActionFullScreenExecute);
+  P.Handler("MenuSoundClick", this, &TFormNelvo::MenuSoundClick);
 }
 
 // ---- Start-up and the idle card shower ----

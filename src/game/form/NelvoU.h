@@ -1,7 +1,7 @@
 // The main window: the table, the bar of buttons, the idle card shower between games, and the
 // game itself with its rules and mouse play. What the program adds to the game (undo, the hint,
 // the keyboard, what a screen reader is told, what is kept and counted, the status line, the
-// table's menu) is in units of their own beside it, each hearing what the rules did as events;
+// table's menu and its sound cues) is in units of their own beside it, each hearing what the rules did as events;
 // the window holds one of each and hands each added control's events to its unit.
 #pragma once
 
@@ -60,6 +60,7 @@ public:
   TTimer* TimerStatus = nullptr;
   TAction* ActionFullScreen = nullptr;
   TMenuItem* MenuFullScreen = nullptr;
+  TMenuItem* MenuSound = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -89,6 +90,7 @@ public:
   void CardDblClick(TObject* Sender);
   void FormCreate(TObject* Sender);
   void ActionFullScreenExecute(TObject* Sender);
+  void MenuSoundClick(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created by the first timer tick
@@ -125,12 +127,12 @@ public:
   TTable Table;
   TTableLayout Layout{Table, ImageTable};
   TMoveHistory History{Table, Layout};
-  TGameRecords Records{Table, History, *this, MenuWinnableOnly};
+  TGameRecords Records{Table, History, *this, MenuWinnableOnly, MenuSound};
   THint Hint{Table, Layout, ShapeHint, TimerHint, MenuWinnableOnly};
   TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
   TSpeaker Speaker{Table, Layout, Keyboard, ImageTable};
   TStatusBar Status{Table, Records, LabelStatus};
-  TTableMenu Menu{Table, History, Hint, Records, *this};
+  TTableMenu Menu{Table, History, Hint, Records, *this, MenuSound};
 
 protected:
   void Publish(TPublished& P) override;
