@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config libgtest-dev libbenchmark-dev
           # Qt's translation tools (lupdate, lrelease) and their CMake functions
           qt6-l10n-tools qt6-tools-dev
-          # the sound cues' player (Qt Multimedia, on PulseAudio or PipeWire's stand-in for it); the
-          # sound server its tests start, their recorder, and the numbers they read recordings with
-          qt6-multimedia-dev pulseaudio pulseaudio-utils python3-numpy
+          # the sound cues' player (Qt Multimedia, on PulseAudio or PipeWire's stand-in for it, whose
+          # client library it asks first whether the server answers); the sound server its tests
+          # start, their recorder, and the numbers they read recordings with
+          qt6-multimedia-dev libpulse-dev pulseaudio pulseaudio-utils python3-numpy
           fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 libx11-6
           desktop-file-utils appstream dpkg-dev strace
           # the second compiler of CI's Release build, and the package's checker

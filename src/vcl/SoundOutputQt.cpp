@@ -11,9 +11,42 @@
 #include <QObject>
 #include <QString>
 
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+
+#include <chrono>
 #include <map>
 
 namespace {
+
+// How long the first sound waits at most for the sound server to answer.
+constexpr std::chrono::milliseconds ServerWait{250};
+
+// Whether the sound server (PulseAudio, or PipeWire's stand-in for it, which Qt Multimedia plays
+// on here) answers within ServerWait. Qt Multimedia's own connection waits without end on a
+// server that takes the connection and never answers, and so would the program.
+bool ServerAnswers() {
+  using namespace std::chrono;
+  pa_mainloop* Loop = pa_mainloop_new();
+  if (!Loop) return false;
+  pa_context* Context = pa_context_new(pa_mainloop_get_api(Loop), "Nelvo");
+  bool Ready = false;
+  if (Context && pa_context_connect(Context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+    const steady_clock::time_point Deadline = steady_clock::now() + ServerWait;
+    for (;;) {
+      const pa_context_state_t State = pa_context_get_state(Context);
+      Ready = State == PA_CONTEXT_READY;
+      const long long Left = duration_cast<microseconds>(Deadline - steady_clock::now()).count();
+      if (Ready || !PA_CONTEXT_IS_GOOD(State) || Left <= 0) break;
+      if (pa_mainloop_prepare(Loop, int(Left)) < 0 || pa_mainloop_poll(Loop) < 0 || pa_mainloop_dispatch(Loop) < 0)
+        break;
+    }
+    pa_context_disconnect(Context);
+  }
+  if (Context) pa_context_unref(Context);
+  pa_mainloop_free(Loop);
+  return Ready;
+}
 
 // Each play is a stream of its own on the default output, made for it and closed once the
 // sound has been handed over: several cues sound at once, a cue played again while it still
@@ -31,8 +64,8 @@ public:
   }
   void Prepare() override {
     if (FDeviceAsked) return;
-    FDevice = QMediaDevices::defaultAudioOutput();
     FDeviceAsked = true;
+    if (ServerAnswers()) FDevice = QMediaDevices::defaultAudioOutput();
   }
   void Play(const std::string& Path) override {
     Load(Path);

@@ -9,10 +9,14 @@
                                         the first still sounds
   test_player.py SOUND_PROBE no_server  with no server to play on, every load and play returns
                                         at once and the probe goes on
+  test_player.py SOUND_PROBE mute_server  with a server that takes the connection and never
+                                        answers, the load gives up within half a second, once,
+                                        and every play after it returns at once
 """
 
 import os
 import select
+import socket
 import statistics
 import subprocess
 import sys
@@ -130,10 +134,33 @@ def no_server(program, root):
     probe.quit()
 
 
+def mute_server(program, root):
+    listening = socket.socket(socket.AF_UNIX)
+    listening.bind(os.path.join(root, "mute"))
+    listening.listen(8)
+    with open(os.path.join(root, "client.conf"), "w") as f:
+        f.write("autospawn = no\n")
+    environment = {"PULSE_SERVER": "unix:" + os.path.join(root, "mute"),
+                   "PULSE_CLIENTCONFIG": os.path.join(root, "client.conf")}
+    probe = Probe(program, root, environment)
+    started = time.monotonic()
+    ss.check(probe.command("load " + " ".join(path(c) for c in CUES), timeout=2) == "loaded", "load")
+    loaded = time.monotonic()
+    for cue in CUES:
+        probe.play(cue)
+    played = time.monotonic()
+    print(f"with a server that never answers: load {(loaded - started) * 1000:.0f} ms, "
+          f"nine plays after it {(played - loaded) * 1000:.1f} ms")
+    ss.check(loaded - started < 0.5, "the load waited on the server")
+    ss.check(played - loaded < 0.1, "the plays waited on the server")
+    probe.quit()
+    listening.close()
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="nelvo-sound-") as root:
-        {"cues": cues, "no_server": no_server}[case](program, root)
+        {"cues": cues, "no_server": no_server, "mute_server": mute_server}[case](program, root)
     print(f"{case}: passed")
 
 
