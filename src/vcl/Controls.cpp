@@ -76,6 +76,7 @@ void TControl::AlignBounds(const TRect& Rect) {
 
 void TControl::BoundsChanged(const TRect& Old) {
   if (!FVisible || !FParent) return;
+  if (FParent->MoveOnScreen(*this, Old)) return;
   FParent->InvalidateRect(Old);
   FParent->InvalidateRect(BoundsRect());
 }
@@ -216,7 +217,7 @@ void TControl::SetParentComponent(TComponent* AParent) {
 // ---- TWinControl ----
 
 TWinControl::TWinControl(TComponent* AOwner, QWidget* AHandle)
-    : TControl(AOwner), FHandle(AHandle) {}
+    : TControl(AOwner), FHandle(AHandle), FUnpainted(std::make_unique<QRegion>()) {}
 
 TWinControl::~TWinControl() {
   while (!FControls.empty()) delete FControls.back();  // each removes itself
@@ -320,11 +321,73 @@ TControl* TWinControl::ControlAtPos(int X, int Y) const {
 void TWinControl::InvalidateRect(const TRect& Rect) {
   if (Rect.IsEmpty()) return;
   // All of the design area: the margin round it may change with it.
-  if (FZoomToWindow && IntersectRect(Rect, FDesignArea) == FDesignArea) FHandle->update();
-  else FHandle->update(ToQRect(FZoom.ToWidget(Rect)));
+  if (FZoomToWindow && IntersectRect(Rect, FDesignArea) == FDesignArea) return Invalidate();
+  const QRect r = ToQRect(FZoom.ToWidget(Rect));
+  *FUnpainted += r;
+  // Many small parts, as a window that is not painted while it is minimised gathers, would slow
+  // every later change; their bounds serve as well.
+  if (FUnpainted->rectCount() > 32) *FUnpainted = FUnpainted->boundingRect();
+  FHandle->update(r);
 }
 
-void TWinControl::Invalidate() { FHandle->update(); }
+void TWinControl::Invalidate() {
+  *FUnpainted = FHandle->rect();
+  FHandle->update();
+}
+
+QRect TWinControl::DevicePlace(const TRect& Rect) const {
+  // The painter's own arithmetic: the zoom's offset and scale, the control's corner, then the
+  // widget's device pixel ratio, so that halves round the same way.
+  const double ratio = FHandle->devicePixelRatio(), scale = FZoom.Scale() * ratio;
+  const double x = (FZoom.OffsetX() + Rect.Left * FZoom.Scale()) * ratio;
+  const double y = (FZoom.OffsetY() + Rect.Top * FZoom.Scale()) * ratio;
+  return QRect(QPoint(qRound(x), qRound(y)),
+               QPoint(qRound(scale * Rect.Width() + x) - 1, qRound(scale * Rect.Height() + y) - 1));
+}
+
+// A step of a falling or dragged picture repainted whole costs the copy of all its pixels and, on
+// a window system that shares the window's buffer with the program (X11's shared memory), a wait
+// for the window system to finish reading the last step's pixels before the buffer may be
+// drawn on again. Moved within the buffer instead (QWidget::scroll), only the strip it uncovers
+// is drawn, and the wait comes only where a step draws over what the last one drew.
+bool TWinControl::MoveOnScreen(const TControl& Control, const TRect& Old) {
+  const TRect now = Control.BoundsRect();
+  const double ratio = FHandle->devicePixelRatio();
+  if (Control.IsWindowed() || now.Width() != Old.Width() || now.Height() != Old.Height() || !FHandle->isVisible() ||
+      !Control.MovesAsPixels(FZoom.Scale() * ratio))
+    return false;
+  // Nothing drawn in front of it where it was or where it is.
+  const TRect both{std::min(Old.Left, now.Left), std::min(Old.Top, now.Top), std::max(Old.Right, now.Right),
+                   std::max(Old.Bottom, now.Bottom)};
+  const QRect widgetBoth = ToQRect(FZoom.ToWidget(both));
+  bool front = false;
+  for (const TControl* c : FControls) {
+    if (c == &Control) front = true;
+    else if (!c->Visible()) continue;
+    else if (c->IsWindowed() && ToQRect(c->BoundsRect()).intersects(widgetBoth)) return false;
+    else if (front && !c->IsWindowed() && !IntersectRect(c->BoundsRect(), both).IsEmpty()) return false;
+  }
+  if (FKeyControl && FKeyControl->Focused() && !FKeyControl->FocusRect().IsEmpty() &&
+      !IntersectRect(FocusFrameBounds(FKeyControl->FocusRect()), both).IsEmpty())
+    return false;
+  if (FUnpainted->intersects(widgetBoth)) return false;
+  const QRect from = DevicePlace(Old), to = DevicePlace(now);
+  if (from.size() != to.size() || !from.intersects(to)) return false;
+  const QPoint shift = to.topLeft() - from.topLeft();
+  if (shift.isNull()) return true;
+  // The widget scrolls by whole logical pixels: the place and the shift must be whole ones.
+  const QRect device = from | to;
+  const QRect logical(QPoint(qRound(device.left() / ratio), qRound(device.top() / ratio)),
+                      QPoint(qRound((device.right() + 1) / ratio) - 1, qRound((device.bottom() + 1) / ratio) - 1));
+  const QPoint step(qRound(shift.x() / ratio), qRound(shift.y() / ratio));
+  const auto whole = [ratio](int Logical, int Device) { return Logical * ratio == Device; };
+  if (!whole(logical.left(), device.left()) || !whole(logical.top(), device.top()) ||
+      !whole(logical.right() + 1, device.right() + 1) || !whole(logical.bottom() + 1, device.bottom() + 1) ||
+      !whole(step.x(), shift.x()) || !whole(step.y(), shift.y()))
+    return false;
+  FHandle->scroll(step.x(), step.y(), logical);
+  return true;
+}
 
 TPoint TWinControl::ScreenToClient(TPoint Global) const {
   const QPoint p = FHandle->mapFromGlobal(QPoint(Global.X, Global.Y));
@@ -459,6 +522,7 @@ void TWinControl::PaintBackground(QPainter& Painter, const QRegion& Dirty) {
 }
 
 void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Dirty) {
+  *FUnpainted -= Dirty;
   // One rectangle of the damage at a time: clipped to a single rectangle, the raster engine
   // copies a picture row by row, while a clip of many rectangles makes it split every copy
   // into spans and hand them to worker threads, which costs far more than the copy.

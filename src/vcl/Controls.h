@@ -105,6 +105,10 @@ public:
   // The colour the control's picture lies on, which a zoomed parent carries on round the design
   // area; clNone for none.
   virtual TColor BackdropColor() const { return clNone; }
+  // Paint draws one picture of DeviceScale device pixels per coordinate pixel, pixel for pixel
+  // over all of the control, so that when the control moves its pixels on the screen can move
+  // with it instead of being painted again.
+  virtual bool MovesAsPixels(double /*DeviceScale*/) const { return false; }
   virtual bool IsWindowed() const { return false; }
 
 protected:
@@ -216,6 +220,13 @@ private:
   TPoint LayoutSize(const TControl& Child) const;
   void UpdateZoom(const TRect& Room);
   TColor MarginColor() const;
+  // Moves the pixels of a graphic control that has moved from Old on the screen, and repaints
+  // only what it uncovered; false, having done nothing, where that would not show the control
+  // as a repaint would.
+  bool MoveOnScreen(const TControl& Control, const TRect& Old);
+  // The device pixels a pixel-for-pixel picture over the rectangle covers, rounded as its paint
+  // rounds them.
+  QRect DevicePlace(const TRect& Rect) const;
 
 private:
   friend class TControl;
@@ -236,6 +247,9 @@ private:
   TPoint FDesignClient;
   TRect FDesignArea;
   std::unique_ptr<QTimer> FZoomSettle;
+  // What has been invalidated and not yet painted, in widget pixels: a picture moved on the
+  // screen over it would carry the platform's note of it along.
+  std::unique_ptr<QRegion> FUnpainted;
 };
 
 constexpr int ZoomSettleMs = 120;

@@ -45,8 +45,14 @@ void TImage::PictureChanged(const TRect& Rect) {
     Invalidate();
     return;
   }
-  // Only the part that changed, and only where the picture shows inside the control.
-  const TRect r = IntersectRect(Rect, {0, 0, Width(), Height()});
+  // Only the part that changed, and only where the picture shows inside the control. Where a
+  // logical pixel is not a whole number of device pixels, the picture's pixels lie up to one
+  // device pixel off the logical pixels of a control placed between two device pixels: a pixel
+  // more round the change is painted again.
+  const double ratio = FPicture->Ratio();
+  const int fray = ratio == std::floor(ratio) ? 0 : 1;
+  const TRect r = IntersectRect({Rect.Left - fray, Rect.Top - fray, Rect.Right + fray, Rect.Bottom + fray},
+                                {0, 0, Width(), Height()});
   if (!r.IsEmpty())
     Parent()->InvalidateRect(Bounds(Left() + r.Left, Top() + r.Top, r.Width(), r.Height()));
 }
@@ -90,6 +96,13 @@ void TImage::Paint(QPainter& Painter) {
 bool TImage::Opaque() const {
   if (!FPicture || FPicture->Empty()) return false;
   return FStretch || (FPicture->Width() >= Width() && FPicture->Height() >= Height());
+}
+
+// As Paint draws it pixel for pixel: neither stretched nor waiting to be made at the ratio.
+bool TImage::MovesAsPixels(double DeviceScale) const {
+  if (!Opaque()) return false;
+  const bool stretched = FStretch && (FPicture->Width() != Width() || FPicture->Height() != Height());
+  return !stretched && std::abs(DeviceScale - FPicture->Ratio()) <= 1e-9;
 }
 
 bool TImage::ReadProperty(const std::string& Name, const TPropertyValue& Value) {

@@ -25,6 +25,7 @@ public:
 
   void Paint(QPainter& Painter) override;
   bool Opaque() const override;
+  bool MovesAsPixels(double DeviceScale) const override;
   TColor BackdropColor() const override { return FPicture ? FPicture->BaseColor() : clNone; }
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 

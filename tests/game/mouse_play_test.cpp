@@ -530,8 +530,9 @@ TEST_F(MousePlay, EachMoveRepaintsOnlyMovedCards) {
       expected += RectOf(run[i]);
     }
     EXPECT_EQ(moved, s.Moved);
-    EXPECT_TRUE(recorder.Painted == expected)
-        << "painted " << Describe(recorder.Painted) << ", expected " << Describe(expected);
+    // The card in front moves its pixels on the screen and paints only what it uncovers.
+    EXPECT_TRUE((recorder.Painted - expected).isEmpty() && recorder.Painted.isEmpty() == expected.isEmpty())
+        << "painted " << Describe(recorder.Painted) << ", within " << Describe(expected);
   }
   Release(pointer);
 }

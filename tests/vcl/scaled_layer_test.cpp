@@ -208,11 +208,16 @@ protected:
     Back->Canvas().FillRect(Back->Canvas().ClipRect());
     int n = 0;
     for (TImage* image : Cards) {
-      // Stripes one logical pixel wide, each picture in its own colours.
+      // Stripes one logical pixel wide, each picture in its own colours, crossed by lines so
+      // that a picture shown a row too high or too low shows too.
       TCanvas& c = image->Canvas();
       for (int x = 0; x < image->Width(); ++x) {
         c.Brush.Color = RGB(40 * n + 20, x % 2 ? 200 : 60, (7 * x) % 256);
         c.FillRect({x, 0, x + 1, image->Height()});
+      }
+      for (int y = 0; y < image->Height(); y += 5) {
+        c.Brush.Color = RGB(255, 255 - 2 * y, 40 * n);
+        c.FillRect({0, y, image->Width(), y + 1});
       }
       ++n;
     }
@@ -266,35 +271,47 @@ TEST_F(ScaledLayerScreen, PicturesReachTheScreenPixelForPixelAndNeighboursMeetWi
   for (int x = Dev(21); x < Dev(93); ++x) EXPECT_NE(DeviceColor(shown, x, seamY - 1), clTeal) << "seam at x " << x;
 }
 
+// A picture in front of everything where it was and where it goes, moved by whole device pixels,
+// is moved on the screen: only what it uncovers is painted.
 TEST_F(ScaledLayerScreen, RepaintOfTheDamageOnlyShowsWhatAWholeRepaintShows) {
   TPaintCollector painted(Form->Handle());
+  // At 150 % a logical pixel is not a whole number of device pixels.
+  const bool whole = DisplayRatio() == std::floor(DisplayRatio());
   const struct {
     const char* Change;
     std::function<void()> Act;
     std::vector<QRect> Damage;
+    // What is painted instead where the move is one of whole device pixels; none if the same.
+    std::vector<QRect> Uncovered;
+    // A change inside a picture: where logical pixels are not whole device pixels, the picture's
+    // own lie up to a device pixel off them, and one logical pixel more round it is painted.
+    bool Inside = false;
   } cases[] = {
-      {"move one logical pixel right", [&] { Cards[1]->SetLeft(94); }, {{93, 13, 73, 96}}},
-      {"move diagonally over another", [&] { Cards[2]->SetBounds(40, 70, 72, 96); },
-       {{21, 109, 72, 96}, {40, 70, 72, 96}}},
-      {"move down by one", [&] { Cards[0]->SetTop(14); }, {{21, 13, 72, 97}}},
-      {"bring to front", [&] { Cards[0]->BringToFront(); }, {{21, 14, 72, 96}}},
+      {"move the front picture one logical pixel right", [&] { Cards[1]->SetLeft(94); }, {{93, 13, 73, 96}},
+       {{93, 13, 1, 96}}},
+      {"move the front picture diagonally over another", [&] { Cards[2]->SetBounds(40, 70, 72, 96); },
+       {{21, 109, 72, 96}, {40, 70, 72, 96}}, {{21, 70, 19, 135}, {40, 166, 72, 39}}},
+      {"move the front picture up by one", [&] { Cards[2]->SetTop(69); }, {{40, 69, 72, 97}}, {{40, 165, 72, 1}}},
+      {"move down by one under a picture in front", [&] { Cards[0]->SetTop(14); }, {{21, 13, 72, 97}}, {}},
+      {"bring to front", [&] { Cards[0]->BringToFront(); }, {{21, 14, 72, 96}}, {}},
       {"move half under the panel", [&] { Cards[1]->SetBounds(151, 171, 72, 96); },
-       {{94, 13, 72, 96}, {151, 171, 72, 96}}},
+       {{94, 13, 72, 96}, {151, 171, 72, 96}}, {}},
       {"invert part of a picture",
        [&] {
          TCanvas& c = Cards[2]->Canvas();
          c.Pen.Mode = pmNot;
          c.Rectangle({11, 13, 41, 63});
        },
-       {{51, 83, 30, 50}}},
-      {"hide", [&] { Cards[0]->Hide(); }, {{21, 14, 72, 96}}},
+       {{51, 82, 30, 50}}, {}, true},
+      {"hide", [&] { Cards[0]->Hide(); }, {{21, 14, 72, 96}}, {}},
   };
   for (const auto& c : cases) {
     painted.Region = QRegion();
     c.Act();
     Application->ProcessMessages();
     QRegion expected;
-    for (const QRect& r : c.Damage) expected += r;
+    for (const QRect& r : whole && !c.Uncovered.empty() ? c.Uncovered : c.Damage)
+      expected += c.Inside && !whole ? r.adjusted(-1, -1, 1, 1) : r;
     // The panel is a window of its own: the form never paints under it, nor outside itself.
     expected -= QRect(0, 220, 300, 40);
     expected &= QRect(0, 0, 300, 260);

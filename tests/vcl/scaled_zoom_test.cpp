@@ -5,6 +5,8 @@
 #include "QtTypes.h"
 #include "scaled_fixture.h"
 
+#include <QBackingStore>
+
 #include <cmath>
 
 namespace {
@@ -134,8 +136,13 @@ protected:
     Form->Handle()->resize(W, H);
     QApplication::processEvents();
   }
-  // The screen as the window shows it, in device pixels.
+  // The screen as a whole repaint of the window draws it, in device pixels.
   QImage Shot() { return Form->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // What the window shows now, as its repaints and moves left it, in device pixels.
+  QImage OnScreen() {
+    const QPaintDevice* store = Form->Handle()->backingStore()->paintDevice();
+    return static_cast<const QImage*>(store)->copy().convertToFormat(QImage::Format_RGB32);
+  }
   TMouseLog Log;
 };
 
@@ -230,6 +237,33 @@ TEST_F(ScaledZoomForm, AMoveRepaintsTheWidgetPixelsOfItsOldAndNewPlaces) {
   QApplication::processEvents();
   const QRegion expected = QRegion(ToQRect(z.ToWidget(Bounds(100, 50, 24, 24)))) + ToQRect(z.ToWidget(Bounds(140, 90, 24, 24)));
   EXPECT_EQ(paints.Region, expected);
+}
+
+// A picture in front moved a pixel at a time, as a suit falls, is moved on the screen by the
+// device pixels its place moves: the screen shows what a whole repaint draws at every zoom.
+TEST_F(ScaledZoomForm, APictureMovedAPixelAtATimeShowsAsAWholeRepaintDrawsIt) {
+  TImage* spot = Find<TImage>("Spot");
+  // Rows and columns of their own colours, so that a picture shown a pixel off shows.
+  for (int i = 0; i < 24; ++i) {
+    spot->Canvas().Brush.Color = RGB(200, 10 * i, 0);
+    spot->Canvas().FillRect({0, i, 24, i + 1});
+    spot->Canvas().Brush.Color = RGB(0, 10 * i, 200);
+    spot->Canvas().FillRect({i, i % 3 * 8, i + 1, i % 3 * 8 + 2});
+  }
+  for (const QSize size : {QSize(300, 200), QSize(750, 438), QSize(437, 360), QSize(613, 287)}) {
+    SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+    Resize(size.width(), size.height());
+    QTest::qWait(ZoomSettleMs + 80);
+    const QPoint steps[] = {{0, 1}, {0, 1}, {0, 1}, {1, 0}, {-1, 0}, {1, 1}, {0, -1}, {-1, -1}};
+    for (int n = 0; n < 24; ++n) {
+      const QPoint d = steps[n % std::size(steps)];
+      spot->SetBounds(spot->Left() + d.x(), spot->Top() + d.y(), 24, 24);
+      QApplication::processEvents();
+      const QImage shown = OnScreen();
+      const QImage whole = Shot();
+      ASSERT_TRUE(shown == whole) << "after step " << n << " to " << spot->Left() << "," << spot->Top();
+    }
+  }
 }
 
 }  // namespace
