@@ -63,6 +63,8 @@ soak: asan-configure
 # Xvfb; prints the median of every figure beside its goal, at 100 % and again at a display scale
 # of 200 %. Then the hint's solver over 1,000 deals and 200 positions part-way through a game
 # (several minutes, on two threads).
+# The whole-process figures run on the distribution's python3, whose numpy the sound tests' session
+# (a sound server for the figures with 効果音 on) imports.
 # The offscreen platform with the tests' large screen, which the window at 200 % fits on.
 OFFSCREEN := offscreen:configfile=$(CURDIR)/tests/offscreen-screen.json
 bench: configure
@@ -70,12 +72,12 @@ bench: configure
 	@QT_QPA_PLATFORM=$(OFFSCREEN) $(BUILD)/bench/nelvo_bench --benchmark_repetitions=7 \
 	  --benchmark_display_aggregates_only=true \
 	  --benchmark_out=$(BUILD)/bench/offscreen.json --benchmark_out_format=json
-	@python3 -B bench/whole_process.py --program $(BUILD)/Nelvo --baseline $(BUILD)/bench/bare_window \
+	@/usr/bin/python3 -B bench/whole_process.py --program $(BUILD)/Nelvo --baseline $(BUILD)/bench/bare_window \
 	  --offscreen $(BUILD)/bench/offscreen.json
 	@QT_QPA_PLATFORM=$(OFFSCREEN) QT_SCALE_FACTOR=2 $(BUILD)/bench/nelvo_bench --benchmark_repetitions=7 \
 	  --benchmark_display_aggregates_only=true \
 	  --benchmark_out=$(BUILD)/bench/offscreen-200.json --benchmark_out_format=json
-	@NELVO_X11_SCALE=2 python3 -B bench/whole_process.py --program $(BUILD)/Nelvo \
+	@NELVO_X11_SCALE=2 /usr/bin/python3 -B bench/whole_process.py --program $(BUILD)/Nelvo \
 	  --baseline $(BUILD)/bench/bare_window --offscreen $(BUILD)/bench/offscreen-200.json
 	@$(BUILD)/bench/solver_bench
 

@@ -10,14 +10,17 @@ home and data folders of its own, made afresh for every start:
   window manager, and again under openbox, where the top-level window is the frame the manager
   puts the program's window in; the game with no saved data, the same in English
   (LANG=en_US.UTF-8; the others run in the C locale, whose texts are Japanese) and with a game
-  in progress kept from a run before (the same kept files each time). Each start of the game
-  is paired with a start of the bare window just before or just after it, by turns, and the
-  figure is the median of the pairs' ratios;
+  in progress kept from a run before (the same kept files each time), and with 効果音 kept on,
+  playing on a PulseAudio server of the bench's own with a null sink (tests/sound's
+  soundsession). Each start of the game is paired with a start of the bare window just before or
+  just after it, by turns, and the figure is the median of the pairs' ratios;
 - peak resident memory 2 s after the start: VmHWM from /proc/PID/status; and 2 s after a deal
   in a window full screen on a 3840 x 2160 screen (full screen as kept in its settings.txt);
+  and after a deal and a stretch of the game at rest, with 効果音 off and on (its deal's cue
+  played);
 - CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
-  click on Start): utime + stime from /proc/PID/stat over a stretch of seconds, as a share of
-  one core;
+  click on Start), with 効果音 off and on: utime + stime from /proc/PID/stat over a stretch of
+  seconds, as a share of one core;
 - a suit's fall: a kept game whose move taken back last clears spades from a column of twenty
   cards, made again with Ctrl+Y, timed from the key to the kept game's file being replaced
   after the fall, less the same time for a move that clears nothing; at the designed size and
@@ -43,7 +46,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "sound"))
 import solver  # noqa: E402
+import soundsession  # noqa: E402
 import xsession as xs  # noqa: E402
 
 REPARENT_NOTIFY = 21
@@ -239,11 +244,24 @@ def keep_a_game(server, program, folder):
     xs.check(glob.glob(os.path.join(folder, "**", "game.txt"), recursive=True), f"no game kept in {folder}")
 
 
-def measure_starts(server, args, kept, suffix, figures):
-    """Each start of the game (no saved data, in English, a kept game) paired with a start of the
-    bare window, the bare one first in every other pair."""
+SOUND_SETTINGS = "Nelvo settings 2\nsize 0 0\nmaximised 0\nfullscreen 0\nwinnable 0\nsound 1\nend\n"
+
+
+def sound_folder(server):
+    """A data folder whose settings have 効果音 on."""
+    data = tempfile.mkdtemp(dir=server.tmp)
+    os.makedirs(os.path.join(data, xs.APP_ID))
+    with open(os.path.join(data, xs.APP_ID, "settings.txt"), "w") as f:
+        f.write(SOUND_SETTINGS)
+    return data
+
+
+def measure_starts(server, args, kept, sound, suffix, figures):
+    """Each start of the game (no saved data, in English, a kept game, 効果音 on) paired with a
+    start of the bare window, the bare one first in every other pair."""
     english = {"LANG": "en_US.UTF-8"}
-    for name, data, environment in (("game", None, None), ("english", None, english), ("kept", kept, None)):
+    for name, data, environment in (("game", None, None), ("english", None, english), ("kept", kept, None),
+                                    ("sound", sound_folder(server), sound)):
         for run in range(args.runs):
             pair = [(name, args.program, data, environment), ("bare", args.baseline, None, None)]
             for who, program, folder, env in pair if run % 2 == 0 else reversed(pair):
@@ -252,34 +270,49 @@ def measure_starts(server, args, kept, suffix, figures):
                 server.stop()
 
 
+def measure_game_at_rest(server, args, figures, name, data=None, environment=None):
+    """The shower's CPU, then a deal and the game's CPU with the pointer still, and the peak
+    memory after it."""
+    started, mapped, window = server.launch(args.program, data, environment)
+    sleep_until(started + 2)
+    if name == "game":
+        figures["game_hwm_mb"].append(peak_resident_mb(server.proc.pid))
+    cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
+    figures[f"{name}_shower_cpu"].append(cpu)
+    figures[f"{name}_shower_wakeups"].append(woken)
+    # Deal, then leave the pointer still.
+    server.click_start(window)
+    cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
+    figures[f"{name}_cpu"].append(cpu)
+    figures[f"{name}_wakeups"].append(woken)
+    figures[f"{name}_dealt_hwm_mb"].append(peak_resident_mb(server.proc.pid))
+    server.stop()
+
+
 def measure(args, kept):
     """The starts, under openbox and with no window manager; then memory and CPU of the game and
-    the bare window with no window manager, and the fall."""
-    figures = {"game_map_ms": {}, "english_map_ms": {}, "kept_map_ms": {}, "bare_map_ms": {},
-               "game_map_wm_ms": {}, "english_map_wm_ms": {}, "kept_map_wm_ms": {}, "bare_map_wm_ms": {},
-               "game_hwm_mb": [], "bare_hwm_mb": [],
-               "shower_cpu": [], "shower_wakeups": [], "game_cpu": [], "game_wakeups": [],
-               "full_screen_hwm_mb": [], "fall_ms": [], "full_screen_fall_ms": []}
-    with Server(args.program, "openbox") as server:
-        keep_a_game(server, args.program, kept)
-        measure_starts(server, args, kept, "_wm", figures)
-    with Server(args.program) as server:
-        measure_starts(server, args, kept, "", figures)
-        for run in range(args.cpu_runs):
-            for name, program in (("game", args.program), ("bare", args.baseline)):
-                started, mapped, window = server.launch(program)
+    the bare window with no window manager, with 効果音 off and on, and the fall."""
+    figures = {"game_map_ms": {}, "english_map_ms": {}, "kept_map_ms": {}, "sound_map_ms": {}, "bare_map_ms": {},
+               "game_map_wm_ms": {}, "english_map_wm_ms": {}, "kept_map_wm_ms": {}, "sound_map_wm_ms": {},
+               "bare_map_wm_ms": {}, "game_hwm_mb": [], "bare_hwm_mb": [], "game_dealt_hwm_mb": [],
+               "sound_dealt_hwm_mb": [], "game_shower_cpu": [], "game_shower_wakeups": [], "game_cpu": [],
+               "game_wakeups": [], "sound_shower_cpu": [], "sound_shower_wakeups": [], "sound_cpu": [],
+               "sound_wakeups": [], "full_screen_hwm_mb": [], "fall_ms": [], "full_screen_fall_ms": []}
+    with tempfile.TemporaryDirectory(prefix="nelvo-bench-sound-") as folder, \
+            soundsession.SoundServer(folder) as sound_server:
+        sound = sound_server.client_environment()
+        with Server(args.program, "openbox") as server:
+            keep_a_game(server, args.program, kept)
+            measure_starts(server, args, kept, sound, "_wm", figures)
+        with Server(args.program) as server:
+            measure_starts(server, args, kept, sound, "", figures)
+            for run in range(args.cpu_runs):
+                started, mapped, window = server.launch(args.baseline)
                 sleep_until(started + 2)
-                figures[f"{name}_hwm_mb"].append(peak_resident_mb(server.proc.pid))
-                if name == "game":
-                    cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
-                    figures["shower_cpu"].append(cpu)
-                    figures["shower_wakeups"].append(woken)
-                    # Deal, then leave the pointer still.
-                    server.click_start(window)
-                    cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
-                    figures["game_cpu"].append(cpu)
-                    figures["game_wakeups"].append(woken)
+                figures["bare_hwm_mb"].append(peak_resident_mb(server.proc.pid))
                 server.stop()
+                measure_game_at_rest(server, args, figures, "game")
+                measure_game_at_rest(server, args, figures, "sound", sound_folder(server), sound)
     measure_full_screen(args, figures)
     measure_fall(args, figures, "fall_ms")
     measure_fall(args, figures, "full_screen_fall_ms", full_screen=True)
@@ -424,14 +457,19 @@ def print_table(figures, medians, args):
         return median([game / bare for game, bare in pairs])
 
     for suffix, manager in (("", "no window manager"), ("_wm", "openbox")):
-        for name, data in (("game", "no saved data"), ("english", "no saved data, in English"),
-                           ("kept", "a kept game")):
-            rows.append((f"start to window shown (Xvfb, {manager}, {data})", "<= 1.15 x bare",
+        for name, data, goal in (("game", "no saved data", "<= 1.15 x bare"),
+                                 ("english", "no saved data, in English", "<= 1.15 x bare"),
+                                 ("kept", "a kept game", "<= 1.15 x bare"),
+                                 ("sound", "効果音 on, a sound server", "<= 1.3 x bare")):
+            rows.append((f"start to window shown (Xvfb, {manager}, {data})", goal,
                          f"{ratio(name, suffix):.2f} x ({median(figures[f'{name}_map{suffix}_ms'][name]):.1f} ms, "
                          f"bare Qt window {median(figures[f'bare_map{suffix}_ms'][name]):.1f} ms)"))
     game_hwm, bare_hwm = median(figures["game_hwm_mb"]), median(figures["bare_hwm_mb"])
     rows.append(("peak resident memory 2 s after start", "<= bare + 10 MB",
                  f"{game_hwm:.1f} MB, bare + {game_hwm - bare_hwm:.1f} MB (bare Qt window {bare_hwm:.1f} MB)"))
+    dealt_hwm, sound_hwm = median(figures["game_dealt_hwm_mb"]), median(figures["sound_dealt_hwm_mb"])
+    rows.append(("peak resident memory after a deal, 効果音 on / off", "<= off + 8 MB",
+                 f"{sound_hwm:.1f} MB / {dealt_hwm:.1f} MB, + {sound_hwm - dealt_hwm:.1f} MB"))
     full_hwm = median(figures["full_screen_hwm_mb"])
     rows.append((f"peak resident memory, full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]}, a game dealt",
                  "<= bare + 60 MB", f"{full_hwm:.1f} MB, bare + {full_hwm - bare_hwm:.1f} MB"))
@@ -445,8 +483,10 @@ def print_table(figures, medians, args):
                  f"{fall / steps / offscreen_step:.2f} x ({fall / steps:.3f} ms against {offscreen_step:.3f} ms)"))
     rows.append((f"fall full screen {FULL_SCREEN[0]} x {FULL_SCREEN[1]} / at the designed size", "<= 1.3 x",
                  f"{full_fall / fall:.2f} x"))
-    for key, label, goal in (("shower", "CPU, idle shower", "<= 3 %"),
-                             ("game", "CPU, game with the mouse still", "0 %")):
+    for key, label, goal in (("game_shower", "CPU, idle shower", "<= 3 %"),
+                             ("game", "CPU, game with the mouse still", "0 %"),
+                             ("sound_shower", "CPU, idle shower, 効果音 on", "<= 3 %"),
+                             ("sound", "CPU, game with the mouse still, 効果音 on", "0 %")):
         rows.append((f"{label} ({args.cpu_seconds:g} s)", goal,
                      f"{median(figures[key + '_cpu']):.1f} % "
                      f"(main thread woken {median(figures[key + '_wakeups']):.1f} times a second)"))
