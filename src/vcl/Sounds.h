@@ -13,6 +13,7 @@ class TSoundOutput;
 // Nothing is loaded, and the sound system is not touched, until the first Load or Play. Whatever
 // fails there (no sound module, no sound device, no sound server, a path that holds no sound)
 // leaves that sound silent: nothing is shown, nothing is thrown, and the program goes on at once.
+// Load and Play are virtual so that a stand-in can take the sound system's place.
 class TSoundPlayer {
 public:
   TSoundPlayer();

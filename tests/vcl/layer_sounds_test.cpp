@@ -1,5 +1,7 @@
 // The sound player where no sound can be played: every sound, whether it holds a sound or not,
-// is silent at once, with nothing shown, and the program goes on.
+// is silent at once, with nothing shown, and the program goes on. This program has no sound
+// module beside it, and were one found, no server to play on; tests/sound's no_server case plays
+// through the module with no server.
 #include "Sounds.h"
 
 #include <QApplication>
@@ -43,7 +45,7 @@ bool AnyWindowShown() {
   return false;
 }
 
-TEST(LayerSounds, WithNoSoundServerEverySoundIsSilentAtOnceAndNothingShows) {
+TEST(LayerSounds, WithNoSoundSystemEverySoundIsSilentAtOnceAndNothingShows) {
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());
   // A server that is not there, and a client that starts none of its own.
