@@ -250,6 +250,10 @@
 
 メニューの「効果音」を選ぶと、並びを取る、置く、戻す、置けない、組がそろう、配る、勝つ、ギブアップ、ヒントのたびに短い音が鳴ります。もう一度選ぶと鳴らなくなります。初めは鳴りません。音の大きさはデスクトップの音量で変えます。音はどれも、このゲームが自分で合成したものです。
 
+## 見た目
+
+メニューの「見た目」→「カード」で、カードの絵柄を選べます。「4色」はスートごとに色を分けます（スペードは黒、ハートは赤、ダイヤは青、クラブは緑）。「大きな数字」は隅の数字とスートを大きくし、重なったカードでも読みやすくします。二つは一緒に使えます。「標準」で元の絵柄に戻ります。選んだ絵柄は保存されます。
+
 ## 保存
 
 遊んでいるゲームと成績は自動で保存され、次に起動すると、戻せる手も時間もそのままに続きから遊べます。
@@ -321,6 +325,10 @@ Statistics in the menu shows the games, wins, share won, current and longest run
 ## Sound
 
 Choosing Sound in the menu plays a short sound at every pick, drop, run put back, refusal, suit cleared, deal, win, give-up and hint. Choosing it again turns the sounds off; they are off at first. The desktop&apos;s volume sets how loud they are. Every sound is synthesised by the game itself.
+
+## Look
+
+Look, then Cards, in the menu chooses how the cards are drawn. Four colours gives each suit a colour of its own (spades black, hearts red, diamonds blue, clubs green). Large numbers draws the rank and suit in the corners large, easy to read on cards that others overlap. The two go together. Standard gives back the original cards. The choice is kept.
 
 ## Saving
 
@@ -424,6 +432,26 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>効果音</source>
         <translation>Sound</translation>
+    </message>
+    <message>
+        <source>見た目</source>
+        <translation>Look</translation>
+    </message>
+    <message>
+        <source>カード</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>4色</source>
+        <translation>Four colours</translation>
+    </message>
+    <message>
+        <source>大きな数字</source>
+        <translation>Large numbers</translation>
     </message>
 </context>
 <context>

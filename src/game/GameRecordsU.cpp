@@ -48,6 +48,7 @@ void TGameRecords::ReadSettings() {
   FWindow.SetFullScreen(s.FullScreen);
   FMenuWinnableOnly->SetChecked(s.WinnableOnly);
   FMenuSound->SetChecked(s.Sound);
+  ShowDeck(s.Deck);
 }
 
 void TGameRecords::KeepSettings() {
@@ -56,7 +57,7 @@ void TGameRecords::KeepSettings() {
   // for it.
   const bool designed = size.X == FWindow.ClientWidth() && size.Y == FWindow.ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, FWindow.Maximized(), FWindow.FullScreen(),
-                    FMenuWinnableOnly->Checked(), FMenuSound->Checked()};
+                    FMenuWinnableOnly->Checked(), FMenuSound->Checked(), ShownDeck()};
   try {
     FSettingsFile.Write(WriteSettings(s));
   } catch (const EInOutError&) {

@@ -3,8 +3,9 @@
 #include "KeptTextU.h"
 
 namespace {
-// Version 2 adds the sound's line; a file of version 1 reads with the sound off.
-constexpr int Version = 2;
+// Version 2 adds the sound's line, version 3 the deck's; a file of an earlier version reads with
+// the sound off and the original deck.
+constexpr int Version = 3;
 }  // namespace
 
 std::string WriteSettings(const TSettings& S) {
@@ -14,6 +15,8 @@ std::string WriteSettings(const TSettings& S) {
       .Number("fullscreen", S.FullScreen)
       .Number("winnable", S.WinnableOnly)
       .Number("sound", S.Sound)
+      .Number("fourcolours", S.Deck.FourColours)
+      .Number("largeindex", S.Deck.LargeIndex)
       .End();
 }
 
@@ -28,6 +31,10 @@ bool ReadSettings(const std::string& Text, TSettings& S) {
     read.FullScreen = in.Number("fullscreen", 0, 1);
     read.WinnableOnly = in.Number("winnable", 0, 1);
     if (in.Version() >= 2) read.Sound = in.Number("sound", 0, 1);
+    if (in.Version() >= 3) {
+      read.Deck.FourColours = in.Number("fourcolours", 0, 1);
+      read.Deck.LargeIndex = in.Number("largeindex", 0, 1);
+    }
     in.End();
     // A size is both sides or neither.
     if ((read.Width == 0) != (read.Height == 0)) return false;

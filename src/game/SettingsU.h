@@ -1,6 +1,9 @@
 // What the player set, kept between runs: the window's size and whether it was maximised or full
-// screen, whether New game deals only winnable deals, and whether the sound cues are on.
+// screen, whether New game deals only winnable deals, whether the sound cues are on, and the deck
+// the cards are drawn in.
 #pragma once
+
+#include "CardDeckU.h"
 
 #include <string>
 
@@ -15,6 +18,7 @@ struct TSettings {
   bool FullScreen = false;
   bool WinnableOnly = false;
   bool Sound = false;
+  TCardDeck Deck;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "TableMenuU.h"
 
+#include "CardDeckU.h"
 #include "TableLayoutU.h"
 
 void TTableMenu::RightPress(const TControl* Control, TMouseButton Button, int X, int Y) {
@@ -21,6 +22,10 @@ void TTableMenu::Popping() {
   Item("MenuHint")->SetEnabled(FHint.CanHint());
   for (const char* name : {"MenuStart", "MenuNew", "MenuGiveUp"}) Item(name)->SetEnabled(!FTable.Falling);
   Item("MenuFullScreen")->SetChecked(FWindow.FullScreen());
+  const TCardDeck deck = ShownDeck();
+  Item("MenuDeckStandard")->SetChecked(deck == TCardDeck{});
+  Item("MenuDeckFourColours")->SetChecked(deck.FourColours);
+  Item("MenuDeckLargeIndex")->SetChecked(deck.LargeIndex);
 }
 
 void TTableMenu::ToggleWinnableOnly() {
@@ -34,6 +39,15 @@ void TTableMenu::ToggleSound() {
   item->SetChecked(!item->Checked());
   if (item->Checked()) Sound.Prepare();
   else Sound.Silence();
+  FRecords.KeepSettings();
+}
+
+void TTableMenu::ChooseDeck(const TObject* Chosen) {
+  TCardDeck deck = ShownDeck();
+  if (Chosen == Item("MenuDeckStandard")) deck = {};
+  else if (Chosen == Item("MenuDeckFourColours")) deck.FourColours = !deck.FourColours;
+  else if (Chosen == Item("MenuDeckLargeIndex")) deck.LargeIndex = !deck.LargeIndex;
+  ShowDeck(deck);
   FRecords.KeepSettings();
 }
 

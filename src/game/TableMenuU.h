@@ -1,7 +1,7 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
 // it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
-// the statistics, 勝てる配りだけ and 効果音, whose cues it holds. The other items run the window's
-// actions.
+// the statistics, 勝てる配りだけ, 効果音, whose cues it holds, and the deck under 見た目. The other
+// items run the window's actions.
 #pragma once
 
 #include "Controls.h"
@@ -30,6 +30,9 @@ public:
   void Popping();
   void ToggleWinnableOnly();
   void ToggleSound();
+  // 標準 shows the original deck; 4色 and 大きな数字 each turn their look on or off, together or
+  // alone. The cards show it at once and it is kept.
+  void ChooseDeck(const TObject* Item);
   void ShowStatistics() { FRecords.ShowStatistics(); }
 
 private:

@@ -21,12 +21,39 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(std::make
 }
 
 TMenuItem::~TMenuItem() {
+  while (!FItems.empty()) Remove(FItems.back());
   if (FMenu) FMenu->Remove(this);
+  if (FParentItem) FParentItem->Remove(this);
+}
+
+void TMenuItem::Add(TMenuItem* Item) {
+  if (!FSubMenu) {
+    FSubMenu = std::make_unique<QMenu>();
+    FSubMenu->setTitle(QString::fromStdString(FCaption));
+    FAction->setMenu(FSubMenu.get());
+  }
+  Item->FParentItem = this;
+  FItems.push_back(Item);
+  FSubMenu->addAction(Item->FAction.get());
+}
+
+void TMenuItem::Remove(TMenuItem* Item) {
+  Item->FParentItem = nullptr;
+  FSubMenu->removeAction(Item->FAction.get());
+  std::erase(FItems, Item);
+}
+
+void TMenuItem::SetMenuFont(const QFont& Font) {
+  if (!FSubMenu) return;
+  FSubMenu->setFont(Font);
+  for (TMenuItem* item : FItems) item->SetMenuFont(Font);
 }
 
 void TMenuItem::SetCaption(const std::string& Value) {
   FCaption = Value;
   FAction->setSeparator(Value == "-");
+  // A menu it opens is named by its caption for a screen reader.
+  if (FSubMenu) FSubMenu->setTitle(QString::fromStdString(Value));
   UpdateText();
 }
 
@@ -59,6 +86,7 @@ void TMenuItem::Click() {
 
 void TMenuItem::SetParentComponent(TComponent* Parent) {
   if (auto* menu = dynamic_cast<TPopupMenu*>(Parent)) menu->Add(this);
+  else if (auto* item = dynamic_cast<TMenuItem*>(Parent)) item->Add(this);
 }
 
 bool TMenuItem::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
@@ -93,7 +121,10 @@ void TPopupMenu::Remove(TMenuItem* Item) {
 
 void TPopupMenu::Popup(int X, int Y, bool FromKeyboard) {
   if (OnPopup) CallGuarded([this] { OnPopup(this); });
-  if (const auto* form = dynamic_cast<const TWinControl*>(Owner())) FMenu->setFont(form->Handle()->font());
+  if (const auto* form = dynamic_cast<const TWinControl*>(Owner())) {
+    FMenu->setFont(form->Handle()->font());
+    for (TMenuItem* item : FItems) item->SetMenuFont(form->Handle()->font());
+  }
   FMenu->popup(QPoint(X, Y));
   if (FromKeyboard && !FItems.empty()) FMenu->setActiveAction(FItems.front()->FAction.get());
 }

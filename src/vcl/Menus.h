@@ -12,7 +12,15 @@
 //     object MenuLine: TMenuItem
 //       Caption = '-'
 //     end
+//     object MenuLook: TMenuItem
+//       Caption = '見た目'
+//       object MenuPlain: TMenuItem
+//         Caption = '標準'
+//       end
+//     end
 //   end
+//
+// An item that holds items opens them as a menu of their own beside it.
 #pragma once
 
 #include "Classes.h"
@@ -22,6 +30,7 @@
 #include <vector>
 
 class QAction;
+class QFont;
 class QMenu;
 class TPopupMenu;
 
@@ -44,6 +53,8 @@ public:
   TNotifyEvent OnClick;
   // Chooses the item as the player would: its OnClick runs.
   void Click();
+  // The items of the menu it opens, if any.
+  const std::vector<TMenuItem*>& Items() const { return FItems; }
 
   void SetParentComponent(TComponent* Parent) override;
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
@@ -51,8 +62,15 @@ public:
 private:
   friend class TPopupMenu;
   void UpdateText();
+  void Add(TMenuItem* Item);
+  void Remove(TMenuItem* Item);
+  // The font of the menus it opens, and theirs.
+  void SetMenuFont(const QFont& Font);
 
   TPopupMenu* FMenu = nullptr;
+  TMenuItem* FParentItem = nullptr;
+  std::vector<TMenuItem*> FItems;
+  std::unique_ptr<QMenu> FSubMenu;
   std::string FCaption;
   std::string FShortCut;
   bool FChecked = false;

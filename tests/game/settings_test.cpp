@@ -1,7 +1,10 @@
-// The window's settings between runs: its size, maximised or full screen, 勝てる配りだけ and 効果音,
-// in settings.txt; F11 and the menu switch full screen, Escape leaves it.
+// The window's settings between runs: its size, maximised or full screen, 勝てる配りだけ, 効果音
+// and the deck, in settings.txt; F11 and the menu switch full screen, Escape leaves it; the
+// menu's deck shows at once.
+#include "CardDeckU.h"
 #include "KeepFixture.h"
 #include "SettingsU.h"
+#include "TrumpU.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,19 +14,21 @@
 namespace {
 
 TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
-  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false},
-                             TSettings{436, 359, false, true, false, true}}) {
-    TSettings read{1, 1, true, true, true, true};
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}},
+                             TSettings{436, 359, false, true, false, true, {false, true}}}) {
+    TSettings read{1, 1, true, true, true, true, {true, true}};
     ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
     EXPECT_EQ(read, s);
   }
-  const std::string good = WriteSettings({1000, 700, true, false, true});
+  const std::string good = WriteSettings({1000, 700, true, false, true, false, {}});
   const std::string refused[] = {
       "",
       good.substr(0, good.size() - 1),
       "Nelvo settings 3\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 1\nend\n",
       "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 2\nend\n",
+      "Nelvo settings 3\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 2\nlargeindex 0\nend\n",
+      "Nelvo settings 4\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nend\n",
       "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
@@ -32,14 +37,18 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
       good + "size 1 1\n",
   };
   for (const std::string& text : refused) {
-    TSettings s{5, 6, false, false, false};
+    TSettings s{5, 6, false, false, false, false, {}};
     EXPECT_FALSE(ReadSettings(text, s)) << text;
-    EXPECT_EQ(s, (TSettings{5, 6, false, false, false}));
+    EXPECT_EQ(s, (TSettings{5, 6, false, false, false, false, {}}));
   }
-  // Settings written before the sound's line read with the sound off.
-  TSettings older{1, 1, false, false, false, true};
+  // Settings written before the sound's line read with the sound off and the original deck, and
+  // those written before the deck's with the original deck.
+  TSettings older{1, 1, false, false, false, true, {true, true}};
   ASSERT_TRUE(ReadSettings("Nelvo settings 1\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n", older));
-  EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, false}));
+  EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, false, {}}));
+  older = {1, 1, false, false, false, false, {true, true}};
+  ASSERT_TRUE(ReadSettings("Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 1\nend\n", older));
+  EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, true, {}}));
 }
 
 class SettingsTest : public KeepFixture {
@@ -78,9 +87,53 @@ TEST_F(SettingsTest, TheSizeAndWinnableOnlyComeBackAtTheNextStart) {
   EXPECT_DOUBLE_EQ(Form().Zoom().Scale(), TZoom::Fit({0, 0, 872, 636}, {0, 0, 700, 459}, DisplayRatio()).Scale());
 }
 
+// 4色 and 大きな数字 combine and 標準 clears both; each shows on the cards at once, is checked in the
+// menu as it opens, is kept at once and comes back at the next start.
+TEST_F(SettingsTest, TheMenusDeckShowsAtOnceAndComesBackAtTheNextStart) {
+  const auto sheetPixel = [] { return FormTrump->ImageTrump->Canvas().Pixels(36, 48); };  // the Ace of clubs' pip
+  ASSERT_EQ(sheetPixel(), clBlack);
+  const auto choose = [this](const char* Item) {
+    Form().MenuDeckClick(Form().FindComponent(Item));
+    QApplication::processEvents();
+  };
+  const auto checks = [this] {
+    Form().PopupMenuTablePopup(Form().PopupMenuTable);
+    std::string marks;
+    for (const char* item : {"MenuDeckStandard", "MenuDeckFourColours", "MenuDeckLargeIndex"})
+      marks += static_cast<TMenuItem*>(Form().FindComponent(item))->Checked() ? '1' : '0';
+    return marks;
+  };
+  EXPECT_EQ(checks(), "100");
+  const struct {
+    const char* item;
+    TCardDeck deck;
+    const char* marks;
+  } steps[] = {{"MenuDeckFourColours", {true, false}, "010"},
+               {"MenuDeckLargeIndex", {true, true}, "011"},
+               {"MenuDeckFourColours", {false, true}, "001"},
+               {"MenuDeckStandard", {}, "100"},
+               {"MenuDeckFourColours", {true, false}, "010"}};
+  for (const auto& step : steps) {
+    choose(step.item);
+    EXPECT_EQ(ShownDeck(), step.deck) << step.item;
+    EXPECT_EQ(checks(), step.marks) << step.item;
+    EXPECT_EQ(sheetPixel() == clBlack, !step.deck.FourColours) << step.item;
+    TSettings kept;
+    ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept)) << "kept at once";
+    EXPECT_EQ(kept.Deck, step.deck) << step.item;
+  }
+  // Closed, and started again as a new run starts, with the original deck.
+  CloseWindow();
+  ShowDeck({});
+  StartAgain();
+  EXPECT_EQ(ShownDeck(), (TCardDeck{true, false}));
+  EXPECT_EQ(checks(), "010");
+  ShowDeck({});
+}
+
 TEST_F(SettingsTest, MaximisedAndFullScreenComeBackWithTheSizeToRestoreTo) {
   CloseWindow();
-  Put("settings.txt", WriteSettings({700, 500, true, true, false}));
+  Put("settings.txt", WriteSettings({700, 500, true, true, false, false, {}}));
   StartAgain();
   EXPECT_TRUE(Form().Maximized());
   EXPECT_TRUE(Form().FullScreen());
@@ -97,7 +150,7 @@ TEST_F(SettingsTest, MaximisedAndFullScreenComeBackWithTheSizeToRestoreTo) {
 
 TEST_F(SettingsTest, AKeptSizeLargerThanTheScreenIsMadeToFitIt) {
   CloseWindow();
-  Put("settings.txt", WriteSettings({20000, 15000, false, false, false}));
+  Put("settings.txt", WriteSettings({20000, 15000, false, false, false, false, {}}));
   StartAgain();
   const QSize room = Window()->screen()->availableGeometry().size();
   EXPECT_LE(Window()->width(), room.width());
@@ -125,7 +178,7 @@ TEST_F(FitOnScreen, TheWindowOpensNoLargerThanTheWorkAreaWithItsButtonsOnItAndTh
     EXPECT_DOUBLE_EQ(Form().Zoom().Scale(),
                      TZoom::Fit({0, 0, 872, 636}, {0, 0, expected.width(), expected.height() - 41}, DisplayRatio()).Scale());
     Restart();
-    TSettings kept{1, 1, false, false, false};
+    TSettings kept{1, 1, false, false, false, false, {}};
     ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept));
     EXPECT_EQ(kept, TSettings{}) << "the design size, fitted to the screen, kept as none";
   }

@@ -75,6 +75,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("PopupMenuTablePopup", this, &TFormNelvo::PopupMenuTablePopup);
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
   P.Handler("MenuWinnableOnlyClick", this, &TFormNelvo::MenuWinnableOnlyClick);
+  P.Handler("MenuDeckClick", this, &TFormNelvo::MenuDeckClick);
   P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
   P.Handler("FormKeyDown", this, &TFormNelvo::FormKeyDown);
   P.Handler("ActionHelpExecute", this, &TFormNelvo::ActionHelpExecute);

@@ -82,6 +82,7 @@ public:
   void PopupMenuTablePopup(TObject* Sender);
   void MenuStatisticsClick(TObject* Sender);
   void MenuWinnableOnlyClick(TObject* Sender);
+  void MenuDeckClick(TObject* Sender);
   void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void ActionHelpExecute(TObject* Sender);
