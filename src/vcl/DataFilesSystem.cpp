@@ -236,78 +236,205 @@ TLock::~TLock() {
 
 }  // namespace DataFilesSystem
 
-#else  // Other systems, through Qt: the same steps, less strict about what waits.
+#elif defined(Q_OS_WIN)
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
+#include <QString>
+
+#include <windows.h>
 
 namespace DataFilesSystem {
 namespace {
-QString Q(const std::string& S) { return QString::fromStdString(S); }
+std::wstring W(const std::string& S) { return QString::fromStdString(S).toStdWString(); }
+
+std::string Reason(DWORD Error = GetLastError()) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, Error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string reason = length ? QString::fromWCharArray(text, int(length)).trimmed().toStdString()
+                              : "error " + std::to_string(Error);
+  LocalFree(text);
+  return reason;
+}
+
+bool Missing(DWORD Error) { return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND; }
+// Another process has the file open in a way that keeps it from being replaced or removed for
+// now: the other copy of the program reading it, or a virus scanner or an indexer looking at it.
+bool Busy(DWORD Error) { return Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION; }
+constexpr auto BusyFor = std::chrono::seconds(2);
+
+// Opens the name only when it is a plain file on a disk, never following a link (a reparse
+// point) and never opening a pipe or a device; INVALID_HANDLE_VALUE when there is no such name.
+// Others may read, write and replace the file while it is open, as on POSIX systems.
+HANDLE OpenRegular(const std::string& Path, DWORD Access, DWORD Disposition) {
+  const HANDLE handle = CreateFileW(W(Path).c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, Disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT |
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (Missing(error)) return handle;
+    Fail("Cannot open", Path, Reason(error));
+  }
+  BY_HANDLE_FILE_INFORMATION info = {};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+    CloseHandle(handle);
+    throw ENotRegular(Path);
+  }
+  return handle;
+}
+
+std::string NewName(const std::string& Path) {
+  return Path + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + Letters();
+}
+
+bool ProcessEnded(DWORD Id) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, Id);
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
 }  // namespace
 
+void MakeFolders(const std::string& Path) {
+  if (!QDir().mkpath(QString::fromStdString(Path))) Fail("Cannot make", Path, "the folder cannot be made");
+}
+
+// A folder made in the user's profile takes its access from there: the user's alone.
+void MakePrivate(const std::string&) {}
+
 std::optional<std::string> ReadRegular(const std::string& Path, long long Limit) {
-  const QFileInfo info(Q(Path));
-  if (!info.exists() && !info.isSymLink()) return std::nullopt;
-  if (info.isSymLink() || !info.isFile()) throw ENotRegular(Path);
-  QFile file(Q(Path));
-  if (!file.open(QIODevice::ReadOnly)) Fail("Cannot read", Path, file.errorString().toStdString());
-  return file.read(Limit).toStdString();
+  const HANDLE handle = OpenRegular(Path, GENERIC_READ, OPEN_EXISTING);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  while (static_cast<long long>(text.size()) < Limit) {
+    DWORD n = 0;
+    const DWORD want = DWORD(std::min<long long>(sizeof buffer, Limit - static_cast<long long>(text.size())));
+    if (!ReadFile(handle, buffer, want, &n, nullptr)) {
+      const std::string why = Reason();
+      CloseHandle(handle);
+      Fail("Cannot read", Path, why);
+    }
+    if (n == 0) break;
+    text.append(buffer, n);
+  }
+  CloseHandle(handle);
+  return text;
 }
 
 std::string WriteNew(const std::string& Path, const std::string& Text) {
-  for (;;) {
-    const std::string name = Path + ".new-" + std::to_string(QCoreApplication::applicationPid()) + "-" + Letters();
-    QFile file(Q(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      if (file.exists()) continue;
-      Fail("Cannot write", Path, file.errorString().toStdString());
-    }
-    if (file.write(Text.data(), qint64(Text.size())) != qint64(Text.size()) || !file.flush()) {
-      file.remove();
-      Fail("Cannot write", Path, file.errorString().toStdString());
-    }
-    return name;
+  std::string name;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  while (handle == INVALID_HANDLE_VALUE) {
+    name = NewName(Path);
+    handle = CreateFileW(W(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) Fail("Cannot write", Path, Reason());
   }
+  std::size_t done = 0;
+  bool written = true;
+  while (written && done < Text.size()) {
+    DWORD n = 0;
+    written = WriteFile(handle, Text.data() + done, DWORD(std::min<std::size_t>(Text.size() - done, 1 << 30)), &n, nullptr) && n > 0;
+    done += n;
+  }
+  // A full disk may show only at the flush.
+  written = written && FlushFileBuffers(handle);
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (!written) {
+    DeleteFileW(W(name).c_str());
+    Fail("Cannot write", Path, Reason(error));
+  }
+  return name;
 }
 
 void Replace(const std::string& From, const std::string& To) {
-  QFile::remove(Q(To));
-  if (!QFile::rename(Q(From), Q(To))) Fail("Cannot rename", From, "the folder may not be writable");
+  // One step that leaves either file whole, and does not return before it is on the disk. While
+  // another process has the old file open the system refuses; that lasts moments.
+  const auto until = std::chrono::steady_clock::now() + BusyFor;
+  while (!MoveFileExW(W(From).c_str(), W(To).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    if (!Busy(error) || std::chrono::steady_clock::now() > until) Fail("Cannot rename", From, Reason(error));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 bool RenameNoReplace(const std::string& From, const std::string& To) {
-  if (QFileInfo::exists(Q(To))) return false;
-  if (!QDir().rename(Q(From), Q(To))) Fail("Cannot rename", From, "the folder may not be writable");
-  return true;
+  if (MoveFileExW(W(From).c_str(), W(To).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+  Fail("Cannot rename", From, Reason(error));
 }
 
-void MakeFolders(const std::string& Path) {
-  if (!QDir().mkpath(Q(Path))) Fail("Cannot make", Path, "the folder cannot be made");
+void Remove(const std::string& Path) {
+  const auto until = std::chrono::steady_clock::now() + BusyFor;
+  while (!DeleteFileW(W(Path).c_str())) {
+    const DWORD error = GetLastError();
+    if (Missing(error)) return;
+    if (!Busy(error) || std::chrono::steady_clock::now() > until) Fail("Cannot remove", Path, Reason(error));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
-// The folders of other systems keep the access they inherit.
-void MakePrivate(const std::string&) {}
-
-void Remove(const std::string& Path) { QFile::remove(Q(Path)); }
-
+// MOVEFILE_WRITE_THROUGH has already made each rename lasting.
 void SyncFolder(const std::string&) {}
 
-std::vector<std::string> Leftovers(const std::string&) { return {}; }
-
-struct TLock::TImpl {
-  explicit TImpl(const std::string& Path) : Lock(Q(Path)) {}
-  QLockFile Lock;
-};
-
-TLock::TLock(const std::string& Path, int WaitMs) : FPath(Path), FImpl(std::make_unique<TImpl>(Path)) {
-  if (!FImpl->Lock.tryLock(WaitMs)) throw EHeld(Path);
+std::vector<std::string> Leftovers(const std::string& Path) {
+  std::vector<std::string> found;
+  const std::string folder = FolderOf(Path);
+  const std::string prefix = Base(Path) + ".new-";
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW(W(folder + "/" + prefix + "*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    const std::string name = QString::fromWCharArray(entry.cFileName).toStdString();
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash) continue;
+    if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    // The writing process is gone: it was killed between the new file and its rename.
+    if (ProcessEnded(DWORD(std::strtoul(rest.c_str(), nullptr, 10)))) found.push_back(folder + "/" + name);
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  return found;
 }
 
-TLock::~TLock() = default;
+struct TLock::TImpl {
+  HANDLE Handle = INVALID_HANDLE_VALUE;
+};
+
+TLock::TLock(const std::string& Path, int WaitMs) : FPath(Path), FImpl(std::make_unique<TImpl>()) {
+  // Opened shared with no one: while this handle is open no other process opens the file, and
+  // the system closes it, and removes the file, when this process ends however it ends.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+  for (;;) {
+    const HANDLE handle = CreateFileW(W(Path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                      nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      BY_HANDLE_FILE_INFORMATION info = {};
+      if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+          (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(handle);
+        throw ENotRegular(Path);
+      }
+      FImpl->Handle = handle;
+      return;
+    }
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(W(Path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) throw ENotRegular(Path);
+    if (!Busy(error)) Fail("Cannot lock", Path, Reason(error));
+    if (std::chrono::steady_clock::now() > until) throw EHeld(Path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TLock::~TLock() { CloseHandle(FImpl->Handle); }
 
 }  // namespace DataFilesSystem
 

@@ -31,7 +31,8 @@ protected:
 
 TModifierWatch* Watch = nullptr;
 
-bool PressedWithReaderModifier(const QKeyEvent& Event) {
+// Event is read only where the X server tells of the keys.
+bool PressedWithReaderModifier([[maybe_unused]] const QKeyEvent& Event) {
 #ifdef NELVO_X11
   // The X server's own key events tell what was held when the key went down, however late the
   // key comes here.

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
 #include "DataFilesSystem.h"
 #include "SingleCopySocket.h"
 
@@ -23,10 +23,11 @@ void BringMainFormToFront() {
 }  // namespace
 
 bool ClaimDataFolder(const std::string& Folder) {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
   namespace fs = DataFilesSystem;
   // A file of the user's own in the user's own folder (both made, or tightened, so that only the
-  // user can open them): no other user can hold the lock. It goes with the process.
+  // user can open them): no other user can hold the lock. It goes with the process (on Windows
+  // the file too, which the process holds open for itself alone).
   static std::optional<fs::TLock> claim;
   try {
     fs::MakeFolders(Folder);

@@ -1,6 +1,7 @@
 // The socket by which a second start on a data folder asks the copy that runs there for its
 // window. It lies where only the user can reach it: in the user's runtime folder, or where there
-// is none of the user's own, in a folder of the user's own (mode 0700) under the cache. Unix only.
+// is none of the user's own, in a folder of the user's own (mode 0700) under the cache
+// (SingleCopySocket.cpp); on Windows a named pipe (SingleCopyPipe.cpp).
 #pragma once
 
 #include <functional>

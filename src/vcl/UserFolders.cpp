@@ -44,7 +44,9 @@ std::string ForThisProgram(const char* Variable, const char* UnderHome) {
 }
 }  // namespace
 
-std::string AppData() { return ForThisProgram("XDG_DATA_HOME", "/.local/share"); }
+std::string AppData() {
+  return ForThisProgram(std::getenv("NELVO_DATA_HOME") ? "NELVO_DATA_HOME" : "XDG_DATA_HOME", "/.local/share");
+}
 std::string AppCache() { return ForThisProgram("XDG_CACHE_HOME", "/.cache"); }
 
 std::optional<std::string> Runtime() {
@@ -62,7 +64,12 @@ std::optional<std::string> Runtime() {
 
 namespace UserFolders {
 
-std::string AppData() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(); }
+std::string AppData() {
+  // Windows keeps an application's data where no variable of the environment moves it.
+  const QString home = qEnvironmentVariable("NELVO_DATA_HOME");
+  if (!home.isEmpty()) return (home + "/" + QCoreApplication::applicationName()).toStdString();
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
 std::string AppCache() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString(); }
 std::optional<std::string> Runtime() { return std::nullopt; }
 

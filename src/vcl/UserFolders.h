@@ -9,7 +9,8 @@
 namespace UserFolders {
 
 // The program's data: <XDG_DATA_HOME, else ~/.local/share>/<application name> (on other
-// systems, the platform's own place).
+// systems, the platform's own place). NELVO_DATA_HOME, when set, stands for XDG_DATA_HOME, and
+// on every platform: the one way the tests choose the data folder.
 std::string AppData();
 // The program's files that can be made again: <XDG_CACHE_HOME, else ~/.cache>/<application name>.
 std::string AppCache();

@@ -32,7 +32,7 @@ class GameFixture : public testing::Test {
 protected:
   void SetUp() override {
     FDataHome = std::make_unique<QTemporaryDir>();
-    setenv("XDG_DATA_HOME", FDataHome->path().toLocal8Bit().constData(), 1);
+    qputenv("NELVO_DATA_HOME", FDataHome->path().toLocal8Bit());
     FillDataFolder();
     RandSeed = 0;
     FPreviousHook = SetMessageBoxHook([this](TMsgDlgType Type, const std::string& Title,

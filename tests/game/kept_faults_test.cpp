@@ -14,14 +14,31 @@
 #include <QProcess>
 
 #include <atomic>
-#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace GameBuilder;
 
 namespace {
+
+// Ends at once, as a kill does: nothing of the program runs after it.
+[[noreturn]] void KillThisProcess() {
+#ifdef _WIN32
+  // A status the system gives a process that was made to end, which QProcess reads as a crash.
+  TerminateProcess(GetCurrentProcess(), 0xC000013A);
+#else
+  std::raise(SIGKILL);
+#endif
+  std::abort();
+}
 
 class KeptFaultsTest : public KeepFixture {
 protected:
@@ -48,8 +65,8 @@ protected:
     return false;
   }
   static bool Lexists(const std::string& Path) {
-    struct stat st = {};
-    return lstat(Path.c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::symlink_status(Path, error).type() != std::filesystem::file_type::not_found;
   }
   void EmptyFolder() {
     QDir folder(QString::fromStdString(TDataFile::Folder()));
@@ -60,17 +77,23 @@ protected:
 
 // A name that is not a regular file is refused at once, never waited on: set aside, told, and the
 // game goes on and is counted as with nothing there.
+// Windows has no FIFO in a folder, and a link there needs a right that a player lacks: a folder
+// is the name to try there.
 TEST_F(KeptFaultsTest, OnlyRegularFilesAreReadOrLocked) {
+  const auto folder = [](const std::string& P) { return QDir().mkdir(QString::fromStdString(P)) ? 0 : -1; };
+#ifndef _WIN32
   const auto fifo = [](const std::string& P) { return mkfifo(P.c_str(), 0600); };
-  const auto folder = [](const std::string& P) { return mkdir(P.c_str(), 0700); };
   const auto link = [](const std::string& P) { return symlink("/dev/zero", P.c_str()); };
+#endif
   const struct {
     const char* File;
     std::function<int(const std::string&)> Make;
   } cases[] = {
-      {"game.txt", fifo},       {"statistics.txt", fifo}, {"statistics.txt.lock", fifo},
       {"game.txt", folder},     {"statistics.txt.lock", folder},
+#ifndef _WIN32
+      {"game.txt", fifo},       {"statistics.txt", fifo}, {"statistics.txt.lock", fifo},
       {"game.txt", link},       {"statistics.txt", link},
+#endif
   };
   CloseWindow();
   for (const auto& c : cases) {
@@ -146,12 +169,12 @@ TEST_F(CloseDuringAFallTest, TheLastSuit) {
 TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
   if (const char* stop = std::getenv("NELVO_KILL_AT_STEP")) {
     CloseWindow();
-    setenv("XDG_DATA_HOME", std::getenv("NELVO_KILL_HOME"), 1);
+    qputenv("NELVO_DATA_HOME", qgetenv("NELVO_KILL_HOME"));
     StartAgain();
     ASSERT_TRUE(InProgress());
     std::atomic<int> steps = 0;
     SetDataFileStepHook([&, stop = std::atoi(stop)](const std::string&, const std::string&) {
-      if (++steps == stop) std::raise(SIGKILL);
+      if (++steps == stop) KillThisProcess();
     });
     const std::string last = std::getenv("NELVO_LAST_MOVE");
     const auto column = [](char C) { return C == '0' ? 10 : C - '0'; };
@@ -165,7 +188,7 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
   for (std::size_t i = 0; i + 1 < line.size(); ++i) Play(line[i]);
   CloseWindow();
   const std::string kept = Contents(FolderFile("game.txt"));
-  const QString home = QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME"));
+  const QString home = qEnvironmentVariable("NELVO_DATA_HOME");
   // Columns as digits 0 to 9, so that the move reads back from its characters.
   const TSolverMove& last = line.back();
   const QString lastMove = QString("%1 %2 %3").arg(last.From % 10).arg(last.Position).arg(last.To % 10);
@@ -174,7 +197,7 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
     SCOPED_TRACE("killed at step " + std::to_string(stop));
     ASSERT_LT(stop, 100) << "the end never ran to its close";
     const QString run = home + "/run-" + QString::number(stop);
-    setenv("XDG_DATA_HOME", run.toLocal8Bit().constData(), 1);
+    qputenv("NELVO_DATA_HOME", run.toLocal8Bit());
     Put("game.txt", kept);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -213,12 +236,12 @@ TEST_F(KeptFaultsTest, LeftoversOfAKilledWriteGoAtTheNextStart) {
   CloseWindow();
   EmptyFolder();
   QProcess ended;
-  ended.start("true");
+  ended.start(QCoreApplication::applicationFilePath(), {"--gtest_list_tests"});
   ASSERT_TRUE(ended.waitForStarted());
   const qint64 gone = ended.processId();
   ASSERT_TRUE(ended.waitForFinished());
   const std::string dead = FolderFile("game.txt.new-" + std::to_string(gone) + "-abc123");
-  const std::string live = FolderFile("statistics.txt.new-" + std::to_string(getpid()) + "-abc123");
+  const std::string live = FolderFile("statistics.txt.new-" + std::to_string(QCoreApplication::applicationPid()) + "-abc123");
   for (const std::string& path : {dead, live}) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

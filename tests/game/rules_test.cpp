@@ -8,7 +8,12 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
+#ifdef _WIN32
+#include <QString>
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <functional>
 
@@ -21,6 +26,15 @@ const std::string GivenUpText = std::string("\r\r\r") + "　　　残念でし�
 
 // The length of a text in the Shift-JIS code page, or -1 when it cannot be written there.
 int ShiftJisLength(const std::string& Text) {
+#ifdef _WIN32
+  // Code page 932 is Windows' Shift-JIS.
+  const std::wstring wide = QString::fromStdString(Text).toStdWString();
+  char out[256];
+  BOOL replaced = FALSE;
+  const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), out, sizeof out,
+                                    nullptr, &replaced);
+  return n == 0 || replaced ? -1 : n;
+#else
   iconv_t cd = iconv_open("SHIFT_JIS", "UTF-8");
   if (cd == iconv_t(-1)) return -1;
   std::string in = Text;
@@ -31,6 +45,7 @@ int ShiftJisLength(const std::string& Text) {
   const size_t done = iconv(cd, &inp, &inLeft, &outp, &outLeft);
   iconv_close(cd);
   return done == size_t(-1) || inLeft != 0 ? -1 : int(sizeof out - outLeft);
+#endif
 }
 
 // Runs a function at every turn of the message loop while it lives.

@@ -158,11 +158,11 @@ TEST_F(StatisticsTest, AFolderThatCannotBeWrittenIsToldOnce) {
 TEST_F(StatisticsTest, TwoCopiesAtOnceLoseNoGame) {
   constexpr int Games = 150;
   const char* shared = std::getenv("NELVO_SHARED_DATA_HOME");
-  const QString home = shared ? QString::fromLocal8Bit(shared) : QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME"));
+  const QString home = shared ? QString::fromLocal8Bit(shared) : qEnvironmentVariable("NELVO_DATA_HOME");
   QProcess other;
   if (shared) {
     CloseWindow();
-    setenv("XDG_DATA_HOME", shared, 1);
+    qputenv("NELVO_DATA_HOME", shared);
     StartAgain();
   } else {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QByteArray>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", NELVO_OFFSCREEN, 0);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray(NELVO_OFFSCREEN));
   TApplication application(argc, argv);
   Application->Initialize();
   // The tests read the Japanese texts whatever the locale they run in; a test of another language
