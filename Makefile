@@ -3,6 +3,10 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang-release
+WINDOWS_BUILD ?= build-windows
+# What the Windows build needs beyond Debian's packages (Qt and GoogleTest for MinGW), built
+# once per machine: scripts/windows-deps.sh.
+NELVO_CACHE ?= $(HOME)/.cache/nelvo
 JOBS ?= $(shell nproc)
 # The monkey's fresh seed for this run; set MONKEY_SEED to replay one.
 ifeq ($(origin MONKEY_SEED),undefined)
@@ -10,7 +14,8 @@ MONKEY_SEED := $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 endif
 
 .PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak \
-        clang-configure test-clang-release test-solver-proofs test-orca
+        clang-configure test-clang-release test-solver-proofs test-orca windows-configure windows \
+        test-windows
 
 # Our own builds treat every warning as an error; a bare `cmake` leaves them warnings. A build
 # directory configured without it is configured again.
@@ -107,5 +112,26 @@ test-clang-release: clang-configure
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 	@cd $(CLANG_BUILD) && $(CTEST)
 
+# The Windows build, cross-compiled with MinGW-w64 in $(WINDOWS_BUILD): `windows` builds everything
+# and packs the portable folder, its zip and the installer; `test-windows` runs every test that
+# applies to Windows under Wine. -O2, as Debian builds: GCC 12 at -O3 reports a false overlap
+# (-Wrestrict) inside libstdc++'s string concatenation in the game's sources.
+WINDOWS_QT := $(NELVO_CACHE)/qt6-mingw-6.4.2
+windows-configure:
+	@scripts/install-deps.sh windows
+	@JOBS=$(JOBS) NELVO_CACHE=$(NELVO_CACHE) scripts/windows-deps.sh
+	@$(call configured,$(WINDOWS_BUILD)) || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" $(WERROR) \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_QT)/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DQT_HOST_PATH=/usr \
+	  -DCMAKE_PREFIX_PATH=$(NELVO_CACHE)/googletest-mingw
+
+windows: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@cmake --build $(WINDOWS_BUILD) --target windows_package
+
+test-windows: windows
+	@cd $(WINDOWS_BUILD) && $(CTEST)
+
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WINDOWS_BUILD)

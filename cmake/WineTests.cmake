@@ -11,22 +11,12 @@ foreach(font ${system_fonts})
   file(CREATE_LINK ${font} ${wine_fonts}/${name} SYMBOLIC)
 endforeach()
 
-# The folders of the DLLs: Qt's, and the compiler's runtime (libstdc++, libgcc, winpthread).
-get_filename_component(qt_prefix ${Qt6_DIR}/../../.. ABSOLUTE)
-set(NELVO_WINDOWS_DLL_FOLDERS ${qt_prefix}/bin)
-foreach(dll libstdc++-6.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE found
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(folder ${found} DIRECTORY)
-  get_filename_component(folder ${folder} REALPATH)
-  list(APPEND NELVO_WINDOWS_DLL_FOLDERS ${folder})
-endforeach()
-
+# The folders of the DLLs (cmake/WindowsPackage.cmake).
 string(JOIN ";" dll_folders ${NELVO_WINDOWS_DLL_FOLDERS})
 set(wine_run ${CMAKE_BINARY_DIR}/wine-run)
 file(CONFIGURE OUTPUT ${wine_run} @ONLY CONTENT [[#!/bin/sh
 NELVO_WINE_PREFIX='@CMAKE_BINARY_DIR@/wine-prefix' NELVO_WINE_DLLS='@dll_folders@' \
-NELVO_WINE_FONTS='@wine_fonts@' QT_PLUGIN_PATH='@qt_prefix@/plugins' \
+NELVO_WINE_FONTS='@wine_fonts@' QT_PLUGIN_PATH='@NELVO_QT_PREFIX@/plugins' \
   exec '@PROJECT_SOURCE_DIR@/tests/windows/wine-run.sh' "$@"
 ]])
 file(CHMOD ${wine_run} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

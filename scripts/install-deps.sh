@@ -23,10 +23,11 @@ packages=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config libgtest-dev
 # `install-deps.sh orca`: also the screen reader and its speech server, for `make test-orca`
 [ "${1:-}" = orca ] && packages+=(orca speech-dispatcher)
 # `install-deps.sh windows`: the cross build for Windows and its tests under Wine: the compiler,
-# GoogleTest's sources to build for it, the installer's maker, Wine, and what builds Qt for it
-# from Debian's source package where no prebuilt copy is at hand
+# GoogleTest's sources to build for it, the installer's maker, Wine
+# (fonts for Qt's offscreen platform there), and what builds Qt for it from Debian's source
+# package where no prebuilt copy is at hand
 [ "${1:-}" = windows ] && packages+=(g++-mingw-w64-x86-64-posix googletest nsis wine wine64 xz-utils
-                                     qt6-base-dev-tools dpkg-dev)
+                                     fonts-dejavu-core qt6-base-dev-tools dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do
