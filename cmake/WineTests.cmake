@@ -15,7 +15,7 @@ endforeach()
 string(JOIN ";" dll_folders ${NELVO_WINDOWS_DLL_FOLDERS})
 set(wine_run ${CMAKE_BINARY_DIR}/wine-run)
 file(CONFIGURE OUTPUT ${wine_run} @ONLY CONTENT [[#!/bin/sh
-NELVO_WINE_PREFIX='@CMAKE_BINARY_DIR@/wine-prefix' NELVO_WINE_DLLS='@dll_folders@' \
+NELVO_WINE_PREFIX="${NELVO_WINE_PREFIX:-@CMAKE_BINARY_DIR@/wine-prefix}" NELVO_WINE_DLLS='@dll_folders@' \
 NELVO_WINE_FONTS='@wine_fonts@' QT_PLUGIN_PATH='@NELVO_QT_PREFIX@/plugins' \
   exec '@PROJECT_SOURCE_DIR@/tests/windows/wine-run.sh' "$@"
 ]])

@@ -37,6 +37,10 @@ class WineSession(xs.Session):
     """Wine names a window in UTF-8 (_NET_WM_NAME) alone, its WM_NAME in Latin-1, where Japanese
     is question marks: windows are found by Wine's class for the program, then by that name."""
 
+    def wait_for_window(self, name_regex, timeout=10, exclude=(), interval=0.05):
+        # Wine starts a program in seconds, more while the machine runs the other tests.
+        return super().wait_for_window(name_regex, max(timeout, 60), exclude, interval)
+
     def find_windows(self, name_regex):
         found = self.run("xdotool", "search", "--onlyvisible", "--class", "^nelvo.exe$").stdout.split()
         return [int(w) for w in found
@@ -52,6 +56,9 @@ def session(program, language):
     # environment moves it: the program's own variable puts it in the session's folder.
     s.program_environment = {"QT_QPA_PLATFORM": "windows", "LC_ALL": language,
                              "NELVO_DATA_HOME": s.environment["XDG_DATA_HOME"]}
+    # The wrapper's own settings: the Wine prefix, and a program that brings its DLLs.
+    s.program_environment.update({name: os.environ[name] for name in ("NELVO_WINE_PREFIX", "NELVO_WINE_PORTABLE")
+                                  if name in os.environ})
     if not language.startswith("ja"):
         s.caption = ENGLISH_CAPTION
     return s
@@ -121,8 +128,9 @@ def second_copy(program):
 
         # Wine ends a Windows process it is told to kill as the system would, whatever it was
         # doing: the lock goes with it.
-        subprocess.run(["wine", "taskkill", "/f", "/im", "Nelvo.exe"], env=dict(s.env(), **wine_environment()),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        killed = subprocess.run(["wine", "taskkill", "/f", "/im", "Nelvo.exe"], env=dict(s.env(), **wine_environment()),
+                                capture_output=True, text=True, timeout=30)
+        check(killed.returncode == 0, f"taskkill: {killed.stdout.strip()}")
         s.wait_exit(20)
         s.start_program()
         check(second_start(s) == 0, "a third start beside the new first copy did not end")
@@ -131,9 +139,7 @@ def second_copy(program):
 
 def wine_environment():
     """The Wine prefix the wrapper runs the program in, for Wine's own tools."""
-    with open(WRAPPER) as f:
-        prefix = next(line.split("'")[1] for line in f if "NELVO_WINE_PREFIX=" in line)
-    return {"WINEPREFIX": prefix, "WINEDEBUG": "-all"}
+    return {"WINEPREFIX": os.environ["NELVO_WINE_PREFIX"], "WINEDEBUG": "-all"}
 
 
 if __name__ == "__main__":
