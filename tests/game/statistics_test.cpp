@@ -1,6 +1,7 @@
 // The statistics: what counts as a game, a win and a loss, the box that shows them with its reset,
 // and the menu on the table that opens it beside undo, redo and the hint.
 #include "KeepFixture.h"
+#include "PlayFixture.h"
 
 #include "Dialogs.h"
 
@@ -36,10 +37,13 @@ protected:
     KeepFixture::TearDown();
   }
 
-  // A game of one move, won after the given playing time.
+  // A game of one move, won after the given playing time. The clock is held there while the suit
+  // falls, which takes seconds on a loaded machine (under Wine, say).
   void Win(long long TimeMs) {
     LayOut(Form(), AlmostASuit, 1);
-    Form().Records.PlayedBeforeMs = TimeMs;
+    TGameRecords& records = Form().Records;
+    records.PlayedBeforeMs = TimeMs;
+    const PlayFixtureParts::TLoopProbe hold([&] { records.PlayedBeforeMs += TimeMs - records.PlayingTimeMs(); });
     Play({2, 1, 1});
     ASSERT_TRUE(Form().TimerStart->Enabled()) << "not won";
   }
