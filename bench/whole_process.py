@@ -18,9 +18,9 @@ home and data folders of its own, made afresh for every start:
   in a window full screen on a 3840 x 2160 screen (full screen as kept in its settings.txt);
   and after a deal and a stretch of the game at rest, with 効果音 off and on (its deal's cue
   played);
-- CPU while the idle card shower runs, and CPU during a game with the pointer still (after a
-  click on Start), with 効果音 off and on: utime + stime from /proc/PID/stat over a stretch of
-  seconds, as a share of one core;
+- CPU while the idle card shower runs (also full screen on 3840 x 2160), and CPU during a game
+  with the pointer still (after a click on Start), with 効果音 off and on: utime + stime from
+  /proc/PID/stat over a stretch of seconds, as a share of one core;
 - a suit's fall: a kept game whose move taken back last clears spades from a column of twenty
   cards, made again with Ctrl+Y, timed from the key to the kept game's file being replaced
   after the fall, less the same time for a move that clears nothing; at the designed size and
@@ -297,7 +297,8 @@ def measure(args, kept):
                "bare_map_wm_ms": {}, "game_hwm_mb": [], "bare_hwm_mb": [], "game_dealt_hwm_mb": [],
                "sound_dealt_hwm_mb": [], "game_shower_cpu": [], "game_shower_wakeups": [], "game_cpu": [],
                "game_wakeups": [], "sound_shower_cpu": [], "sound_shower_wakeups": [], "sound_cpu": [],
-               "sound_wakeups": [], "full_screen_hwm_mb": [], "fall_ms": [], "full_screen_fall_ms": []}
+               "sound_wakeups": [], "full_screen_hwm_mb": [], "full_screen_shower_cpu": [], "fall_ms": [],
+               "full_screen_fall_ms": []}
     with tempfile.TemporaryDirectory(prefix="nelvo-bench-sound-") as folder, \
             soundsession.SoundServer(folder) as sound_server:
         sound = sound_server.client_environment()
@@ -347,8 +348,8 @@ def full_screen_folder(server):
 
 
 def measure_full_screen(args, figures):
-    """The game full screen on a 3840 x 2160 screen under openbox: a game dealt with Start, then
-    its peak resident memory 2 s later."""
+    """The game full screen on a 3840 x 2160 screen under openbox: the CPU of the idle shower, then
+    a game dealt with Start and its peak resident memory 2 s later."""
     # Full screen is the window manager's to give.
     with ScreenOfSize([round(side * xs.SCALE) for side in FULL_SCREEN]), Server(args.program, "openbox") as server:
         for run in range(args.cpu_runs):
@@ -357,6 +358,8 @@ def measure_full_screen(args, figures):
             geometry = server.geometry(window)
             xs.check((geometry["w"], geometry["h"]) == (xs.SCREEN_W, xs.SCREEN_H),
                      f"not full screen: {geometry['w']} x {geometry['h']}")
+            cpu, woken = cpu_share(server.proc.pid, args.cpu_seconds)
+            figures["full_screen_shower_cpu"].append(cpu)
             # Start, kept 15 pixels from the left and 27 from the bottom of the button bar.
             server.xdotool("mousemove", xs.dev(15 + xs.BUTTON_W // 2),
                            xs.SCREEN_H - xs.dev(xs.PANEL_H - 14 - xs.BUTTON_H // 2), "click", "1")
@@ -483,6 +486,8 @@ def print_table(figures, medians, args):
                  f"{fall / steps / offscreen_step:.2f} x ({fall / steps:.3f} ms against {offscreen_step:.3f} ms)"))
     rows.append((f"fall full screen {FULL_SCREEN[0]} x {FULL_SCREEN[1]} / at the designed size", "<= 1.3 x",
                  f"{full_fall / fall:.2f} x"))
+    rows.append((f"CPU, idle shower full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]} ({args.cpu_seconds:g} s)",
+                 "<= 3 %", f"{median(figures['full_screen_shower_cpu']):.1f} %"))
     for key, label, goal in (("game_shower", "CPU, idle shower", "<= 3 %"),
                              ("game", "CPU, game with the mouse still", "0 %"),
                              ("sound_shower", "CPU, idle shower, 効果音 on", "<= 3 %"),
@@ -510,6 +515,8 @@ def print_table(figures, medians, args):
 
     width = [max(len(r[i]) for r in rows) for i in range(3)]
     print()
+    load = ", ".join(f"{v:.1f}" for v in os.getloadavg())
+    print(f"The machine's load over 1, 5 and 15 minutes: {load} on {os.cpu_count()} cores")
     print(f"Medians at a display scale of {xs.SCALE * 100:g} % (NELVO_X11_SCALE): "
           f"{args.runs} pairs of starts, {args.cpu_runs} CPU stretches, {args.fall_runs} falls; "
           f"offscreen benchmarks as repeated by nelvo_bench")

@@ -70,6 +70,39 @@ bool MapColours(QImage& Image, const QImage& From, const QRect& Part, TChange Ch
   return true;
 }
 
+// Source's indexes copied to Dest's top left in Image, both indexed, through Image's table: each
+// colour the copy meets that the table lacks is added as it is met, so that the pixels are read
+// once. False once the table is full, with part of the copy made.
+bool CopyIndexes(QImage& Image, const QPoint& Dest, const QImage& From, const QRect& Source) {
+  TColourTable table(Image);
+  const QList<QRgb> mine = Image.colorTable(), theirs = From.colorTable();
+  // From's colours that the table has, found through the table sorted; -1 for those it lacks.
+  std::vector<std::pair<QRgb, int>> sorted;
+  for (int i = 0; i < mine.size(); ++i) sorted.emplace_back(mine[i] | Opaque, i);
+  std::sort(sorted.begin(), sorted.end());
+  std::array<int, 256> map;
+  map.fill(-1);
+  for (int i = 0; i < theirs.size() && i < 256; ++i) {
+    const auto found = std::lower_bound(sorted.begin(), sorted.end(), std::pair<QRgb, int>{theirs[i] | Opaque, -1});
+    if (found != sorted.end() && found->first == (theirs[i] | Opaque)) map[size_t(i)] = found->second;
+  }
+  bool whole = true;
+  for (int y = 0; y < Source.height() && whole; ++y) {
+    const uchar* from = From.constScanLine(Source.top() + y) + Source.left();
+    uchar* to = Image.scanLine(Dest.y() + y) + Dest.x();
+    for (int x = 0; x < Source.width(); ++x) {
+      int index = map[from[x]];
+      if (index < 0 && (index = map[from[x]] = table.IndexOf(From.color(from[x]))) < 0) {
+        whole = false;
+        break;
+      }
+      to[x] = uchar(index);
+    }
+  }
+  table.GiveTo(Image);
+  return whole;
+}
+
 // The logical pixel whose device pixels include device pixel I: the inverse of Scaled, a pixel
 // on a boundary going to the rectangle it starts.
 int LogicalOf(int I, double Ratio) { return int(std::ceil((I + 0.5) / Ratio)) - 1; }
@@ -199,17 +232,8 @@ void Copy(QImage& Image, const QPoint& Dest, const QImage& From, const QRect& So
   const QRect dest = (Source & From.rect()).translated(offset) & Image.rect();
   if (dest.isEmpty()) return;
   const QRect source = dest.translated(-offset);
-  if (Indexed(Image) && Indexed(From)) {
-    TIndexMap map;
-    if (MapColours(Image, From, source, [](QRgb c) { return c; }, map)) {
-      for (int y = 0; y < dest.height(); ++y) {
-        const uchar* from = From.constScanLine(source.top() + y) + source.left();
-        uchar* to = Image.scanLine(dest.top() + y) + dest.left();
-        for (int x = 0; x < dest.width(); ++x) to[x] = map[from[x]];
-      }
-      return;
-    }
-  }
+  if (Indexed(Image) && Indexed(From) && CopyIndexes(Image, dest.topLeft(), From, source)) return;
+  // The colours do not fit in one table: the part copied so far is copied again.
   ToTrueColour(Image);
   QPainter painter(&Image);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
