@@ -70,7 +70,8 @@ soak: asan-configure
 # (several minutes, on two threads).
 # The whole-process figures run on the distribution's python3, whose numpy the sound tests' session
 # (a sound server for the figures with 効果音 on) imports.
-# The offscreen platform with the tests' large screen, which the window at 200 % fits on.
+# The offscreen platform with the tests' large screen, which the window at 200 % fits on. The
+# whole-process figures run on the system's Python, which has the Debian modules they import.
 OFFSCREEN := offscreen:configfile=$(CURDIR)/tests/offscreen-screen.json
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo nelvo_bench bare_window solver_bench
