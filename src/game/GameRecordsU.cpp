@@ -11,10 +11,11 @@
 
 // ---- The game on the table ----
 
-long long TGameRecords::PlayingTimeMs() const {
-  const auto now = std::chrono::steady_clock::now();
-  return PlayedBeforeMs + std::chrono::duration_cast<std::chrono::milliseconds>(now - FPlayStart).count();
-}
+long long TGameRecords::PlayingTimeMs() const { return PlayedBeforeMs + FClock.Ms(TPlayClock::TClock::now()); }
+
+void TGameRecords::RunMoved(const TMove&) { FClock.Start(TPlayClock::TClock::now()); }
+
+void TGameRecords::UsableChanged() { FClock.SetHeld(!FWindow.Usable(), TPlayClock::TClock::now()); }
 
 TGameFigures TGameRecords::Figures() const {
   return {static_cast<long long>(FHistory.MovesMade()), PlayingTimeMs(), 4 - FTable.SuitsLeft};
@@ -28,7 +29,7 @@ void TGameRecords::GameLeaving() {
 
 void TGameRecords::GameStarted() {
   PlayedBeforeMs = 0;
-  FPlayStart = std::chrono::steady_clock::now();
+  FClock.Reset();
   NewSerial();
   KeepGame();
 }
@@ -147,6 +148,8 @@ bool TGameRecords::RestoreGame(const TKeptGame& Kept) {
   if (!InFrontOrder(Kept.Order)) return false;
   for (int i = 0; i <= 51; ++i) FTable.Card(Kept.Order[i])->BringToFront();
   PlayedBeforeMs = Kept.PlayingTimeMs;
+  // The kept game's moves were not heard: its clock goes on from its first.
+  if (!FHistory.Empty()) FClock.Start(TPlayClock::TClock::now());
   FGameSerial = Kept.Serial;
   if (FGameSerial == 0) NewSerial();
   return true;

@@ -11,12 +11,12 @@
 #include "KeptGameU.h"
 #include "Menus.h"
 #include "MoveHistoryU.h"
+#include "PlayClockU.h"
 #include "StatisticsU.h"
 #include "StatusLineU.h"
 #include "TableU.h"
 #include "Threads.h"
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ public:
                TMenuItem* const& MenuSound)
       : FTable(Table), FHistory(History), FWindow(Window), FMenuWinnableOnly(MenuWinnableOnly), FMenuSound(MenuSound) {}
 
-  // The time the game on the table was played in earlier runs.
+  // The time the game on the table was played in earlier runs; its clock adds the time since.
   long long PlayedBeforeMs = 0;
 
   // A game counts in the statistics from its first move.
@@ -67,6 +67,10 @@ public:
   // A game left for another after a move is lost.
   void GameLeaving() override;
   void Dealt() override { GameStarted(); }
+  // The clock starts at the game's first move.
+  void RunMoved(const TMove&) override;
+  // The window was minimised, hidden or given a box, or is back: the clock stops or goes on.
+  void UsableChanged();
   void GameEnded(bool Won) override;
   void Settled() override { KeepGame(); }
 
@@ -105,7 +109,7 @@ private:
   // The window is closing: a write that fails is told by the close.
   bool FClosing = false;
   bool FCloseNotSaved = false;
-  std::chrono::steady_clock::time_point FPlayStart;
+  TPlayClock FClock;
   // The number of the game on the table or last dealt, and the highest number known.
   long long FGameSerial = 0;
   long long FLastSerial = 0;

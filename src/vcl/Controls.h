@@ -203,6 +203,9 @@ public:
   virtual bool WidgetShortCut(int) { return false; }
   void WidgetFocusChanged(bool In);
   virtual void WidgetClosed() {}
+  // The window was shown, hidden, minimised or restored, or a modal box began or ended over it.
+  virtual void WidgetStateChanged() {}
+  virtual void WidgetBlocked(bool) {}
   // A key pressed in this control's window that nothing in it used; true when the window used it.
   virtual bool WidgetUnusedKey(unsigned short, TShiftState) { return false; }
 

@@ -156,6 +156,19 @@ void TForm::WidgetClosed() {
   if (Application && Application->MainForm() == this) Application->Terminate();
 }
 
+bool TForm::Usable() const { return Handle()->isVisible() && !Handle()->isMinimized() && !FBlocked; }
+
+void TForm::WidgetStateChanged() {
+  if (Usable() == FUsable) return;
+  FUsable = !FUsable;
+  if (OnUsableChange) CallGuarded([this] { OnUsableChange(this); });
+}
+
+void TForm::WidgetBlocked(bool Blocked) {
+  FBlocked = Blocked;
+  WidgetStateChanged();
+}
+
 bool TForm::WidgetShortCut(int Key) {
   TAction* action = ActionOfShortCut(*this, Key);
   return action && action->Execute();
@@ -221,6 +234,8 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
     OnClose = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "OnInput") {
     OnInput = Value.AsHandler<TNotifyEvent>();
+  } else if (Name == "OnUsableChange") {
+    OnUsableChange = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "Font.Charset" || Name == "Font.Color") {
     Value.AsIdent();  // the platform's strings are Unicode and the text colour is the look's
   } else return TWinControl::ReadProperty(Name, Value);

@@ -48,6 +48,10 @@ public:
   // before the control it goes to has it; not for keys that a shortcut takes, nor those a screen
   // reader keeps.
   TNotifyEvent OnInput;
+  // Whether the player can use the window now: shown, not minimised, no modal box over it.
+  bool Usable() const;
+  // Runs when Usable changes.
+  TNotifyEvent OnUsableChange;
   // Creates the controls of the form resource and binds them to the published fields and
   // handlers.
   void LoadFromResource();
@@ -57,6 +61,8 @@ public:
 
   bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
   void WidgetClosed() override;
+  void WidgetStateChanged() override;
+  void WidgetBlocked(bool Blocked) override;
   // The shortcuts of the form's actions.
   bool WidgetShortCut(int Key) override;
   bool WidgetUnusedKey(unsigned short Key, TShiftState Shift) override;
@@ -82,6 +88,8 @@ private:
   bool FZoomWanted = false;  // ZoomToWindow, begun once the controls are laid out
   TWinControl* FFirstInTabOrder = nullptr;
   std::unique_ptr<TInputWatch> FInputWatch;
+  bool FBlocked = false;
+  bool FUsable = false;  // as OnUsableChange last told it
 };
 
 class TApplication : public TComponent {

@@ -85,13 +85,18 @@ void HostWidget::FollowScreenRatio() {
 bool HostWidget::event(QEvent* Event) {
   // Moved to a screen with another ratio, or the screen's ratio changed.
   if (Event->type() == QEvent::ScreenChangeInternal) FollowScreenRatio();
+  if (isWindow() && (Event->type() == QEvent::WindowBlocked || Event->type() == QEvent::WindowUnblocked))
+    FControl.WidgetBlocked(Event->type() == QEvent::WindowBlocked);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   if (Event->type() == QEvent::DevicePixelRatioChange) FollowScreenRatio();
 #endif
   return QWidget::event(Event);
 }
 
-void HostWidget::showEvent(QShowEvent*) { FollowScreenRatio(); }
+void HostWidget::showEvent(QShowEvent*) {
+  FollowScreenRatio();
+  if (isWindow()) FControl.WidgetStateChanged();
+}
 
 void HostWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
@@ -140,9 +145,13 @@ void HostWidget::focusOutEvent(QFocusEvent* Event) {
 void HostWidget::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow())
     CancelMouseCapture();
+  if (Event->type() == QEvent::WindowStateChange && isWindow()) FControl.WidgetStateChanged();
   QWidget::changeEvent(Event);
 }
 
-void HostWidget::hideEvent(QHideEvent*) { CancelMouseCapture(); }
+void HostWidget::hideEvent(QHideEvent*) {
+  CancelMouseCapture();
+  if (isWindow()) FControl.WidgetStateChanged();
+}
 
 void HostWidget::closeEvent(QCloseEvent*) { FControl.WidgetClosed(); }

@@ -92,3 +92,4 @@ void TFormNelvo::TimerStatusTimer(TObject*) { Status.Show(); }
 void TFormNelvo::FormCreate(TObject*) { Records.ReadSettings(); }
 void TFormNelvo::FormClose(TObject*) { Records.Close(); }
 void TFormNelvo::ActionFullScreenExecute(TObject*) { SetFullScreen(!FullScreen()); }
+void TFormNelvo::FormUsableChange(TObject*) { Records.UsableChanged(); }

@@ -83,6 +83,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("FormInput", this, &TFormNelvo::FormInput);
   P.Handler("FormCreate", this, &TFormNelvo::FormCreate);
   P.Handler("ActionFullScreenExecute", this, &TFormNelvo::ActionFullScreenExecute);
+  P.Handler("FormUsableChange", this, &TFormNelvo::FormUsableChange);
   P.Handler("MenuSoundClick", this, &TFormNelvo::MenuSoundClick);
 }
 

@@ -91,6 +91,7 @@ public:
   void CardDblClick(TObject* Sender);
   void FormCreate(TObject* Sender);
   void ActionFullScreenExecute(TObject* Sender);
+  void FormUsableChange(TObject* Sender);
   void MenuSoundClick(TObject* Sender);
 
   // The game.
