@@ -11,17 +11,28 @@ std::string CuePath(const char* Name) { return std::string(":/sounds/") + Name +
 
 }  // namespace
 
+TSoundCues::TSoundCues(TMenuItem* const& MenuSound, std::unique_ptr<TSoundPlayer> Player)
+    : FMenuSound(MenuSound), FPlayer(std::move(Player)) {
+  FLoadTimer.SetEnabled(false);
+  FLoadTimer.SetInterval(LoadDelayMs);
+  FLoadTimer.OnTimer = Method(this, &TSoundCues::LoadTimerTimer);
+}
+
 void TSoundCues::Prepare() {
   if (FPrepared || !On()) return;
   FPrepared = true;
-  FLater.Queue([this] {
-    std::vector<std::string> paths;
-    for (const char* name : CueNames) paths.push_back(CuePath(name));
-    if (On()) FPlayer->Load(paths);
-  });
+  FLoadTimer.SetEnabled(true);
+}
+
+void TSoundCues::LoadTimerTimer(TObject*) {
+  FLoadTimer.SetEnabled(false);
+  std::vector<std::string> paths;
+  for (const char* name : CueNames) paths.push_back(CuePath(name));
+  if (On()) FPlayer->Load(paths);
 }
 
 void TSoundCues::Silence() {
+  FLoadTimer.SetEnabled(false);
   FPlayer->Unload();
   FPrepared = false;
 }

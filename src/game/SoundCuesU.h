@@ -4,22 +4,23 @@
 // Every cue only repeats what is shown and said; nothing is lost with them off.
 #pragma once
 
+#include "ExtCtrls.h"
 #include "GameEventsU.h"
 #include "Menus.h"
 #include "Sounds.h"
-#include "Threads.h"
 
 #include <memory>
 
 class TSoundCues : public TGameListener {
 public:
-  explicit TSoundCues(TMenuItem* const& MenuSound, std::unique_ptr<TSoundPlayer> Player = std::make_unique<TSoundPlayer>())
-      : FMenuSound(MenuSound), FPlayer(std::move(Player)) {}
+  explicit TSoundCues(TMenuItem* const& MenuSound, std::unique_ptr<TSoundPlayer> Player = std::make_unique<TSoundPlayer>());
 
   bool On() const { return FMenuSound->Checked(); }
-  // Once on, the cues are loaded after the events already waiting, so that neither the start nor
-  // the choice in the menu waits for the sound system.
+  // Once on, the cues are loaded LoadDelayMs later, so that neither the window's start, which
+  // ends with its first paint, nor the choice in the menu waits for the sound system. A cue
+  // asked for sooner loads what it needs at once.
   void Prepare();
+  static constexpr int LoadDelayMs = 500;
   // Off: every cue and stream let go.
   void Silence();
 
@@ -37,11 +38,12 @@ public:
 
 private:
   void Cue(const char* Name);
+  void LoadTimerTimer(TObject* Sender);
 
   TMenuItem* const& FMenuSound;
   std::unique_ptr<TSoundPlayer> FPlayer;
   bool FPrepared = false;
   // A run let go where it may not go is put back by the same release: its refusal is its cue.
   bool FDropRefused = false;
-  TThreadQueue FLater;
+  TTimer FLoadTimer{nullptr};
 };

@@ -1,10 +1,11 @@
 // 効果音: the cue each event plays, none while the choice is off, the cues loaded only once it is
-// on and after the events waiting; the choice in the table's menu, kept in the settings.
+// on, a moment after; the choice in the table's menu, kept in the settings.
 #include "KeepFixture.h"
 #include "SettingsU.h"
 #include "SoundCuesU.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -91,29 +92,31 @@ TEST_F(SoundCuesTest, EachEventPlaysItsCueAndNoneWhileOff) {
   }
 }
 
-TEST_F(SoundCuesTest, TheCuesAreLoadedOnceOnAndOnlyAfterTheEventsWaiting) {
+TEST_F(SoundCuesTest, TheCuesAreLoadedOnlyOnceOnAndAMomentAfter) {
+  const auto WaitForTheLoad = [] { QTest::qWait(TSoundCues::LoadDelayMs + 200); };
   Cues.ColumnsChanged();
-  QApplication::processEvents();
+  WaitForTheLoad();
   EXPECT_EQ(Log, std::vector<std::string>{}) << "off: nothing loaded";
 
   MenuSound->SetChecked(true);
   Cues.ColumnsChanged();
-  EXPECT_EQ(Log, std::vector<std::string>{}) << "not while the event is heard";
   Cues.Restored();
   QApplication::processEvents();
+  EXPECT_EQ(Log, std::vector<std::string>{}) << "not while the window starts";
+  WaitForTheLoad();
   EXPECT_EQ(Log, std::vector<std::string>{"load 9"});
 
   // Silenced, the cues are let go, and loaded again when the choice is on once more.
   Cues.Silence();
   Cues.ColumnsChanged();
-  QApplication::processEvents();
+  WaitForTheLoad();
   EXPECT_EQ(Log, (std::vector<std::string>{"load 9", "load 9"}));
 
   // Turned off before the load came round, nothing is loaded.
   Cues.Silence();
   Cues.Prepare();
   MenuSound->SetChecked(false);
-  QApplication::processEvents();
+  WaitForTheLoad();
   EXPECT_EQ(Log.size(), 2u);
 }
 
