@@ -68,10 +68,10 @@ soak: asan-configure
 # Xvfb; prints the median of every figure beside its goal, at 100 % and again at a display scale
 # of 200 %. Then the hint's solver over 1,000 deals and 200 positions part-way through a game
 # (several minutes, on two threads).
-# The whole-process figures run on the distribution's python3, whose numpy the sound tests' session
-# (a sound server for the figures with 効果音 on) imports.
 # The offscreen platform with the tests' large screen, which the window at 200 % fits on. The
-# whole-process figures run on the system's Python, which has the Debian modules they import.
+# whole-process figures run on the system's Python, whatever python3 comes first on the PATH: the
+# sound tests' session they start a sound server with (for the figures with 効果音 on) imports
+# Debian's numpy.
 OFFSCREEN := offscreen:configfile=$(CURDIR)/tests/offscreen-screen.json
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo nelvo_bench bare_window solver_bench
