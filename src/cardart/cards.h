@@ -16,7 +16,6 @@ inline constexpr int kSheetRows = 5;
 struct Deck {
     bool fourColours = false;  // clubs green and diamonds blue in the indices and pips
     bool largeIndex = false;   // rank and suit large across the strip an overlapped card shows
-    bool operator==(const Deck&) const = default;
 };
 
 // Each is drawn at a scale: the same design with `scale` times as many

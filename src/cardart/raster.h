@@ -54,29 +54,19 @@ public:
     // At a smooth scale: fills the shape within the device pixels fillRect() colours for the
     // inclusive logical rectangle.
     void fillWithin(const Shape& shape, std::uint8_t colour, int x0, int y0, int x1, int y1);
-    // Colours every device pixel of the inclusive logical rectangle with what `colour` gives for
-    // the logical point at the pixel's centre, less half a logical pixel (so that at scale 1 it is
-    // called with each pixel's own whole coordinates); at other scales, the mean of what it gives
-    // at points spread over the pixel.  The device pixels are those fillRect() colours for the
-    // same rectangle.
+    // Colours every device pixel of the inclusive logical rectangle with what `colour` gives
+    // for the logical point at the pixel's centre, less half a logical pixel (so that at scale 1
+    // it is called with each pixel's own whole coordinates).
+    // The device pixels are those fillRect() colours for the same rectangle.
     template <class F>
     void paint(int x0, int y0, int x1, int y1, F colour) {
         int left, right, top, bottom;
         range(x0, x1, symmetryWidth_, symmetryDeviceWidth_, left, right);
         range(y0, y1, symmetryHeight_, symmetryDeviceHeight_, top, bottom);
-        const int n = smooth() ? kSamples : 1;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) {
-                int r = 0, g = 0, b = 0;
-                for (int j = 0; j < n; ++j)
-                    for (int i = 0; i < n; ++i) {
-                        const Rgb c = kPalette[colour((x + (i + 0.5) / n) / scale_ - 0.5, (y + (j + 0.5) / n) / scale_ - 0.5)];
-                        r += c.r;
-                        g += c.g;
-                        b += c.b;
-                    }
-                const int all = n * n;
-                setDeviceRgb(x, y, qRgb((r + all / 2) / all, (g + all / 2) / all, (b + all / 2) / all));
+                const Rgb c = kPalette[colour((x + 0.5) / scale_ - 0.5, (y + 0.5) / scale_ - 0.5)];
+                setDeviceRgb(x, y, qRgb(c.r, c.g, c.b));
             }
     }
 
@@ -102,7 +92,6 @@ public:
     void turnUpperHalf();
 
 private:
-    static constexpr int kSamples = 4;  // each way, for paint() at a smooth scale
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * deviceWidth_ + x; }
     void setDeviceRgb(int x, int y, QRgb colour);
     // The pixels as an image to paint on; it shares the grid's memory.
