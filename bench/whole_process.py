@@ -484,6 +484,11 @@ def print_table(figures, medians, args):
                  f"{FULL_SCREEN[0]} x {FULL_SCREEN[1]} ({steps} steps)"))
     rows.append(("fall step in a real window / offscreen, designed size", "<= 2 x",
                  f"{fall / steps / offscreen_step:.2f} x ({fall / steps:.3f} ms against {offscreen_step:.3f} ms)"))
+    if xs.SCALE == 1:
+        # Full screen on 3840 x 2160 shows the table at zoom 2.5, as the offscreen zoomed step.
+        zoomed_step = medians.get("FallingStepZoomed", (float("nan"),))[0]
+        rows.append(("fall step in a real window / offscreen, full screen at zoom 2.5", "<= 2 x",
+                     f"{full_fall / steps / zoomed_step:.2f} x ({full_fall / steps:.3f} ms against {zoomed_step:.3f} ms)"))
     rows.append((f"fall full screen {FULL_SCREEN[0]} x {FULL_SCREEN[1]} / at the designed size", "<= 1.3 x",
                  f"{full_fall / fall:.2f} x"))
     rows.append((f"CPU, idle shower full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]} ({args.cpu_seconds:g} s)",
