@@ -474,7 +474,9 @@ def print_table(figures, medians, args):
     rows.append(("peak resident memory after a deal, 効果音 on / off", "<= off + 8 MB",
                  f"{sound_hwm:.1f} MB / {dealt_hwm:.1f} MB, + {sound_hwm - dealt_hwm:.1f} MB"))
     full_hwm = median(figures["full_screen_hwm_mb"])
-    rows.append((f"peak resident memory, full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]}, a game dealt",
+    # measure_full_screen's screen: 3840 x 2160 logical pixels, in device pixels at the scale.
+    screen = " x ".join(str(round(side * xs.SCALE)) for side in FULL_SCREEN)
+    rows.append((f"peak resident memory, full screen on {screen}, a game dealt",
                  "<= bare + 60 MB", f"{full_hwm:.1f} MB, bare + {full_hwm - bare_hwm:.1f} MB"))
     steps = fall_steps()
     fall, full_fall = median(figures["fall_ms"]), median(figures["full_screen_fall_ms"])
@@ -491,7 +493,7 @@ def print_table(figures, medians, args):
                      f"{full_fall / steps / zoomed_step:.2f} x ({full_fall / steps:.3f} ms against {zoomed_step:.3f} ms)"))
     rows.append((f"fall full screen {FULL_SCREEN[0]} x {FULL_SCREEN[1]} / at the designed size", "<= 1.3 x",
                  f"{full_fall / fall:.2f} x"))
-    rows.append((f"CPU, idle shower full screen on {FULL_SCREEN[0]} x {FULL_SCREEN[1]} ({args.cpu_seconds:g} s)",
+    rows.append((f"CPU, idle shower full screen on {screen} ({args.cpu_seconds:g} s)",
                  "<= 3 %", f"{median(figures['full_screen_shower_cpu']):.1f} %"))
     for key, label, goal in (("game_shower", "CPU, idle shower", "<= 3 %"),
                              ("game", "CPU, game with the mouse still", "0 %"),
