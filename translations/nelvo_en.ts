@@ -56,20 +56,8 @@
         <translation>%1; holding %2</translation>
     </message>
     <message>
-        <source>%1列目、空き</source>
-        <translation>column %1, empty</translation>
-    </message>
-    <message>
         <source>%1列目の%2</source>
         <translation>column %1, %2</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>%1列目：%2</source>
-        <translation>Column %1: %2</translation>
     </message>
     <message>
         <source>%1列目 %2</source>
@@ -173,6 +161,35 @@
             <numerusform>%n card</numerusform>
             <numerusform>%n cards</numerusform>
         </translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>配りました。場に移るとカーソルは%1</source>
+        <translation>Dealt. On the table, the cursor will be on %1</translation>
+    </message>
+    <message>
+        <source>%1：オン</source>
+        <translation>%1: on</translation>
+    </message>
+    <message>
+        <source>%1：オフ</source>
+        <translation>%1: off</translation>
+    </message>
+    <message>
+        <source>おめでとう。%1</source>
+        <translation>Congratulations! %1</translation>
+    </message>
+    <message>
+        <source>%1列目 空き</source>
+        <translation>column %1, empty</translation>
+    </message>
+    <message>
+        <source>%1列目 %2</source>
+        <comment>a column and its cards</comment>
+        <translation>Column %1: %2</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "TrumpU.h"
 
+#include <string>
 #include <vector>
 
 // A run of Count cards from Position of column From, onto the end of column To; First is its
@@ -70,6 +71,10 @@ public:
   // The player asked to hear column C from the top, or the last card of every column.
   virtual void ColumnAsked(TColumnNo /*C*/) {}
   virtual void LastCardsAsked() {}
+  // ... or to hear the status line.
+  virtual void StatusAsked() {}
+  // A choice of the table's menu was turned on or off; Choice is its caption.
+  virtual void ChoiceChanged(const std::string& /*Choice*/, bool /*On*/) {}
   // A change has come to rest: a move with its fall, an undo, a redo, a deal, the end.
   virtual void Settled() {}
 };
@@ -111,6 +116,8 @@ public:
   void CursorMoved() override { Tell(&TGameListener::CursorMoved); }
   void ColumnAsked(TColumnNo C) override { Tell(&TGameListener::ColumnAsked, C); }
   void LastCardsAsked() override { Tell(&TGameListener::LastCardsAsked); }
+  void StatusAsked() override { Tell(&TGameListener::StatusAsked); }
+  void ChoiceChanged(const std::string& Choice, bool On) override { Tell(&TGameListener::ChoiceChanged, Choice, On); }
   void Settled() override { Tell(&TGameListener::Settled); }
 
 private:

@@ -22,7 +22,7 @@ const char* const NoCaption = TRANSLATE_NOOP("Game", "いいえ(&N)");
 
 std::string GameText(const char* Text) { return Translate("Game", Text); }
 
-void ShowGameBox(const char* Text) { ShowMessage(GameText(Text)); }
+void ShowGameBox(const char* Text, const std::string& Spoken) { ShowMessage(GameText(Text), Spoken); }
 
 bool AskGame(const std::string& Question) {
   return MessageDlgButtons(Question, {GameText(YesCaption), GameText(NoCaption)}, 1, 1) == 0;

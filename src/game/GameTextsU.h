@@ -25,8 +25,8 @@ extern const char* const NoCaption;
 
 // A translated text of the game's.
 std::string GameText(const char* Text);
-// A message box with one of the texts above.
-void ShowGameBox(const char* Text);
+// A message box with one of the texts above; a screen reader hears Spoken in its place when given.
+void ShowGameBox(const char* Text, const std::string& Spoken = "");
 // Asks a question with はい and いいえ; true for はい.
 bool AskGame(const std::string& Question);
 

@@ -18,6 +18,8 @@ TSolverCard SolverCard(const TCard& Card) {
 bool THint::CanHint() const { return FTable.AtRest() && !FSearch.Busy() && !FShown; }
 
 void THint::Ask() {
+  // Asked again while it shows, the hint is told again.
+  if (FShown) return TellShown();
   if (!CanHint()) return;
   FSearch.Start(TablePosition(), HintBudget, [this](const TSolverAnswer& Answer) { Answered(Answer); });
 }
@@ -49,9 +51,13 @@ void THint::Show(const TSolverMove& Move) {
   FShapeHint->BringToFront();
   FShapeHint->Show();
   FTimerHint->SetEnabled(true);
-  const TColumnNo from = Move.From;
-  FTable.Events.HintShown({from, Move.Position, to, FTable.ColumnCount[from] - Move.Position + 1,
-                           FTable.Columns[from][Move.Position]});
+  TellShown();
+}
+
+void THint::TellShown() {
+  const TColumnNo from = FMove.From;
+  FTable.Events.HintShown({from, FMove.Position, FMove.To, FTable.ColumnCount[from] - FMove.Position + 1,
+                           FTable.Columns[from][FMove.Position]});
 }
 
 void THint::Hide() {

@@ -21,7 +21,7 @@ public:
 
   // One search at a time, and none while a hint shows.
   bool CanHint() const;
-  // Asks the solver about the table, when a hint may be asked for.
+  // Asks the solver about the table, when a hint may be asked for; while one is shown, tells it again.
   void Ask();
   bool Busy() const { return FSearch.Busy(); }
   bool Shown() const { return FShown; }
@@ -50,6 +50,7 @@ public:
 private:
   // The hinted run drawn inverted, as a picked run is; drawn again, it is as before.
   void Invert();
+  void TellShown();
   void DealFound(const TDeckFaces& Faces, const TSolverAnswer& Win);
 
   TTable& FTable;

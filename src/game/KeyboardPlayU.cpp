@@ -5,17 +5,19 @@
 // Left and Right, or a digit, move the cursor to a column's last card, Up, Down, Home and End
 // within the column; Enter or Space picks up the run at the cursor, or drops the picked run on the
 // cursor's column; Escape puts it back. C asks for the cursor's column from the top, L for the
-// last card of every column.
+// last card of every column, S for the status line.
 void TKeyboardPlay::TableKeyDown(unsigned short& Key, TShiftState Shift) {
   // Keys with Ctrl or Alt belong to the window's shortcuts.
   if (Shift & (ssCtrl | ssAlt)) return;
   const bool digit = Key >= '0' && Key <= '9';
   const bool known = digit || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN ||
                      Key == VK_HOME || Key == VK_END || Key == VK_RETURN || Key == VK_SPACE || Key == 'C' ||
-                     Key == 'L' || (Key == VK_ESCAPE && FTable.Picked);
+                     Key == 'L' || Key == 'S' || (Key == VK_ESCAPE && FTable.Picked);
   if (!known) return;
   const unsigned short key = Key;
   Key = 0;
+  // The status line says how a game ended as well.
+  if (key == 'S') return FTable.Events.StatusAsked();
   if (!FTable.Playing) return FTable.Events.MoveRefused({TRefusalReason::rrNoGame});
   if (digit) return ToColumn(key == '0' ? 10 : key - '0');
   switch (key) {

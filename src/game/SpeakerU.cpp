@@ -9,19 +9,22 @@
 namespace {
 std::string ColumnName(int C) { return FormatText(Translate("Game", "%1列目"), {std::to_string(C)}); }
 
-// Words said one after another, as a list is read: クラブのクイーン、ダイヤの7.
+// Words said one after another, as a list is read: クラブのクイーン ダイヤの7. A space, not a
+// comma, parts them: a speech synthesiser pauses there without reading a comma's name aloud.
 std::string ListInWords(const std::vector<std::string>& Words) {
   std::string list;
-  for (const std::string& w : Words) list += (list.empty() ? "" : Translate("Game", "、")) + w;
+  for (const std::string& w : Words) list += (list.empty() ? "" : Translate("Game", " ")) + w;
   return list;
 }
 }  // namespace
 
 TSpeaker::TSpeaker(const TTable& Table, const TTableLayout& Layout, const TKeyboardPlay& Keyboard,
-                   TImage* const& ImageTable)
+                   const TStatusBar& Status, const TGameRecords& Records, TImage* const& ImageTable)
     : FTable(Table),
       FLayout(Layout),
       FKeyboard(Keyboard),
+      FStatus(Status),
+      FRecords(Records),
       FImageTable(ImageTable),
       FTableItem(&Table.Host, TAccessibleRole::arPane),
       FAnnouncer(&Table.Host) {
@@ -38,9 +41,13 @@ TSpeaker::TSpeaker(const TTable& Table, const TTableLayout& Layout, const TKeybo
   Table.Host.SetAccessibleItems(items);
 }
 
+// Where the cursor is, or where it will be once the table has the keyboard: a deal made by a
+// button leaves the keyboard on the button.
 void TSpeaker::Dealt() {
   Follow();
-  Say(FormatText(Translate("Game", "配りました。%1"), {CursorInWords()}));
+  const std::string words = FImageTable->Focused() ? Translate("Game", "配りました。%1")
+                                                    : Translate("Game", "配りました。場に移るとカーソルは%1");
+  Say(FormatText(words, {CursorInWords()}));
 }
 
 void TSpeaker::Restored() {
@@ -86,6 +93,20 @@ void TSpeaker::ColumnAsked(TColumnNo C) { Say(ColumnInWords(C)); }
 
 void TSpeaker::LastCardsAsked() { Say(LastCardsInWords()); }
 
+void TSpeaker::StatusAsked() {
+  const std::string line = FStatus.Text();
+  Say(line.empty() ? GameText(NoGameText) : line);
+}
+
+void TSpeaker::ChoiceChanged(const std::string& Choice, bool On) {
+  Say(FormatText(On ? Translate("Game", "%1：オン") : Translate("Game", "%1：オフ"), {Choice}));
+}
+
+std::string TSpeaker::EndInWords(bool Won) const {
+  if (!Won) return {};
+  return FormatText(Translate("Game", "おめでとう。%1"), {WonText(FRecords.Ended(), FRecords.WasRecord())});
+}
+
 void TSpeaker::Follow() {
   DescribeTable();
   if (!FTable.Falling && CursorItem() != FTable.Host.AccessibleFocus()) CursorItem()->SetFocus();
@@ -125,23 +146,23 @@ TAccessibleItem* TSpeaker::CursorItem() {
   return &FTable.CardAt(FKeyboard.CursorColumn, FKeyboard.CursorPosition)->Accessible;
 }
 
-// Where the cursor is, as said: 3列目のハートの7, or 4列目、空き.
+// Where the cursor is, as said: 3列目のハートの7, or 4列目 空き.
 std::string TSpeaker::CursorInWords() const {
   const std::string column = std::to_string(FKeyboard.CursorColumn);
-  if (FKeyboard.CursorPosition == 0) return FormatText(Translate("Game", "%1列目、空き"), {column});
+  if (FKeyboard.CursorPosition == 0) return FormatText(Translate("Game", "%1列目 空き"), {column});
   return FormatText(Translate("Game", "%1列目の%2"),
                     {column, FTable.CardAt(FKeyboard.CursorColumn, FKeyboard.CursorPosition)->FaceName()});
 }
 
-// Column C's cards from the top: 3列目：クラブのクイーン、ダイヤの7.
+// Column C's cards from the top: 3列目 クラブのクイーン ダイヤの7.
 std::string TSpeaker::ColumnInWords(TColumnNo C) const {
   std::vector<std::string> cards;
   for (int p = 1; p <= FTable.ColumnCount[C]; ++p) cards.push_back(FTable.CardAt(C, p)->FaceName());
   const std::string words = cards.empty() ? Translate("Game", "空き") : ListInWords(cards);
-  return FormatText(Translate("Game", "%1列目：%2"), {std::to_string(C), words});
+  return FormatText(Translate("Game", "%1列目 %2", "a column and its cards"), {std::to_string(C), words});
 }
 
-// The last card of every column: 1列目 クラブのエース、2列目 ダイヤの3.
+// The last card of every column: 1列目 クラブのエース 2列目 ダイヤの3.
 std::string TSpeaker::LastCardsInWords() const {
   std::vector<std::string> columns;
   for (int c = 1; c <= 10; ++c) {

@@ -6,7 +6,9 @@
 #include "Accessibility.h"
 #include "ExtCtrls.h"
 #include "GameEventsU.h"
+#include "GameRecordsU.h"
 #include "KeyboardPlayU.h"
+#include "StatusBarU.h"
 #include "TableLayoutU.h"
 #include "TableU.h"
 
@@ -15,11 +17,15 @@
 
 class TSpeaker : public TGameListener {
 public:
-  TSpeaker(const TTable& Table, const TTableLayout& Layout, const TKeyboardPlay& Keyboard, TImage* const& ImageTable);
+  TSpeaker(const TTable& Table, const TTableLayout& Layout, const TKeyboardPlay& Keyboard, const TStatusBar& Status,
+           const TGameRecords& Records, TImage* const& ImageTable);
 
   TAnnouncer& Announcer() { return FAnnouncer; }
   const TAccessibleItem& TableItem() const { return FTableItem; }
   const TAccessibleItem& ColumnItem(TColumnNo C) const { return *FColumnItems[C]; }
+  // What the box at a game's end says to a screen reader: after a win, the game's time and moves
+  // after the box's words; none else, where the box's own words are enough.
+  std::string EndInWords(bool Won) const;
 
   void Dealt() override;
   void Restored() override;
@@ -34,6 +40,8 @@ public:
   void HintShown(const TMove& Move) override;
   void ColumnAsked(TColumnNo C) override;
   void LastCardsAsked() override;
+  void StatusAsked() override;
+  void ChoiceChanged(const std::string& Choice, bool On) override;
 
 private:
   // The table described as it is, and the focus on the item under the cursor when that is
@@ -50,6 +58,8 @@ private:
   const TTable& FTable;
   const TTableLayout& FLayout;
   const TKeyboardPlay& FKeyboard;
+  const TStatusBar& FStatus;
+  const TGameRecords& FRecords;
   TImage* const& FImageTable;
   TAccessibleItem FTableItem;
   TArray<TColumnNo, std::unique_ptr<TAccessibleItem>> FColumnItems;

@@ -9,7 +9,9 @@ std::optional<TGameFigures> TStatusBar::Figures() const {
   return FRecords.Figures();
 }
 
-void TStatusBar::Show() { FLabelStatus->SetCaption(FLine.Text(Figures(), std::chrono::steady_clock::now())); }
+std::string TStatusBar::Text() const { return FLine.Text(Figures(), std::chrono::steady_clock::now()); }
+
+void TStatusBar::Show() { FLabelStatus->SetCaption(Text()); }
 
 void TStatusBar::Dealt() {
   FLine.GameStarted();

@@ -10,13 +10,15 @@
 #include "TableU.h"
 
 #include <optional>
+#include <string>
 
 class TStatusBar : public TGameListener {
 public:
   TStatusBar(const TTable& Table, const TGameRecords& Records, TLabel* const& LabelStatus)
       : FTable(Table), FRecords(Records), FLabelStatus(LabelStatus) {}
 
-  // The line for now, on the label.
+  // The line for now, and on the label.
+  std::string Text() const;
   void Show();
 
   void Dealt() override;

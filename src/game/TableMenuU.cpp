@@ -32,6 +32,19 @@ void TTableMenu::ToggleWinnableOnly() {
   TMenuItem* item = Item("MenuWinnableOnly");
   item->SetChecked(!item->Checked());
   FRecords.KeepSettings();
+  TellChoice("MenuWinnableOnly", item->Checked());
+}
+
+void TTableMenu::ToggleFullScreen() {
+  FWindow.SetFullScreen(!FWindow.FullScreen());
+  TellChoice("MenuFullScreen", FWindow.FullScreen());
+}
+
+// By the item's caption, without the letter that chooses it from the keyboard.
+void TTableMenu::TellChoice(const char* Name, bool On) {
+  std::string caption = Item(Name)->Caption();
+  std::erase(caption, '&');
+  FTable.Events.ChoiceChanged(caption, On);
 }
 
 void TTableMenu::ToggleSound() {
@@ -40,6 +53,7 @@ void TTableMenu::ToggleSound() {
   if (item->Checked()) Sound.Prepare();
   else Sound.Silence();
   FRecords.KeepSettings();
+  TellChoice("MenuSound", item->Checked());
 }
 
 void TTableMenu::ChooseDeck(const TObject* Chosen) {

@@ -15,7 +15,7 @@
 
 class TTableMenu {
 public:
-  TTableMenu(const TTable& Table, const TMoveHistory& History, const THint& Hint, TGameRecords& Records, TForm& Window,
+  TTableMenu(TTable& Table, const TMoveHistory& History, const THint& Hint, TGameRecords& Records, TForm& Window,
              TMenuItem* const& MenuSound)
       : Sound(MenuSound), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
 
@@ -28,8 +28,10 @@ public:
   void PopupFromKeyboard(const TControl* Table);
   // As it opens.
   void Popping();
+  // Each choice, turned on or off, says its new state.
   void ToggleWinnableOnly();
   void ToggleSound();
+  void ToggleFullScreen();
   // 標準 shows the original deck; 4色 and 大きな数字 each turn their look on or off, together or
   // alone. The cards show it at once and it is kept.
   void ChooseDeck(const TObject* Item);
@@ -39,8 +41,9 @@ private:
   // At the point of the control, as a right press there opens it.
   void Popup(const TControl* Control, int X, int Y, bool FromKeyboard);
   TMenuItem* Item(const char* Name) const;
+  void TellChoice(const char* Name, bool On);
 
-  const TTable& FTable;
+  TTable& FTable;
   const TMoveHistory& FHistory;
   const THint& FHint;
   TGameRecords& FRecords;

@@ -120,7 +120,7 @@ void RefuseBoxes(bool Refuse) {
 
 bool BoxOpen() { return !OpenBoxes.empty(); }
 
-void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& Text) {
+void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& Text, const std::string& Spoken) {
   // A modal box takes the mouse away from whatever holds it.
   CancelMouseCapture();
   if (RefusedBox(Text)) return;
@@ -132,7 +132,7 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
   QMessageBox box(Type == TMsgDlgType::mtError ? QMessageBox::Critical : QMessageBox::NoIcon,
                   QString::fromStdString(Title), ShownText(Text), QMessageBox::Ok, BoxParent());
   box.setTextFormat(Qt::PlainText);
-  Describe(box, Type, SpokenText(Text));
+  Describe(box, Type, Spoken.empty() ? SpokenText(Text) : Spoken);
   Run(box);
 }
 
@@ -156,6 +156,6 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
   return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
 }
 
-void ShowMessage(const std::string& Msg) {
-  MessageDlg(TMsgDlgType::mtInformation, Application ? Application->Title() : std::string(), Msg);
+void ShowMessage(const std::string& Msg, const std::string& Spoken) {
+  MessageDlg(TMsgDlgType::mtInformation, Application ? Application->Title() : std::string(), Msg, Spoken);
 }

@@ -11,11 +11,12 @@ enum class TMsgDlgType { mtInformation, mtError, mtConfirmation };
 
 // A modal box with the text and an OK button, titled with the application title. Carriage
 // returns in the text break lines on the screen. A screen reader is told the text's words, without
-// the line breaks and spaces that place them in the box.
-void ShowMessage(const std::string& Msg);
+// the line breaks and spaces that place them in the box, or Spoken in their place when it is
+// given.
+void ShowMessage(const std::string& Msg, const std::string& Spoken = "");
 
 // Shows a modal box of the given type; ShowMessage and the error handler come here.
-void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& Text);
+void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& Text, const std::string& Spoken = "");
 
 // A modal box with the text and a button for each caption, titled with the application title,
 // the button Default pressed by Enter. Returns the index of the button pressed; Escape or the

@@ -35,6 +35,9 @@ THelpWindow::THelpWindow(TComponent* AOwner, TWinControl* Form) : TComponent(AOw
   if (font.pixelSize() > 0) font.setPixelSize(int(font.pixelSize() * ReadingScale + 0.5));
   F->Text->setFont(font);
   F->Text->setOpenLinks(false);
+  // A caret the keys move, line by line and page by page, which a screen reader follows and reads
+  // from; without it the keys only scroll, and a reader hears nothing.
+  F->Text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   F->Dialog->resize(StartWidth, StartHeight);
 }
 

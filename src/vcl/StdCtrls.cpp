@@ -3,6 +3,8 @@
 #include "FittedText.h"
 #include "SysUtils.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
@@ -18,6 +20,7 @@ namespace {
 class LabelWidget : public QLabel {
 public:
   bool WordWrap = false;
+  bool StatusBar = false;
 
   const TFittedText& Fitted() const {
     const QSizeF box = WordWrap ? QSizeF(contentsRect().size())
@@ -82,6 +85,24 @@ bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 // ---- TLabel ----
 
+namespace {
+// A label that is a window's status bar, to a screen reader: its caption is the bar's text, which
+// a reader's command for the status bar reads.
+class TStatusBarAccessible : public QAccessibleWidget {
+public:
+  explicit TStatusBarAccessible(QLabel* Label) : QAccessibleWidget(Label, QAccessible::StatusBar) {}
+  QString text(QAccessible::Text Kind) const override {
+    if (Kind == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(Kind);
+  }
+};
+
+QAccessibleInterface* StatusBarAccessibleFactory(const QString&, QObject* Object) {
+  auto* label = dynamic_cast<LabelWidget*>(Object);
+  return label && label->StatusBar ? new TStatusBarAccessible(label) : nullptr;
+}
+}  // namespace
+
 TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner, new LabelWidget) {
   QLabel* label = Label(Handle());
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -99,6 +120,14 @@ void TLabel::SetCaption(const std::string& Value) {
 }
 
 bool TLabel::WordWrap() const { return Label(Handle())->WordWrap; }
+
+bool TLabel::StatusBar() const { return Label(Handle())->StatusBar; }
+
+void TLabel::SetStatusBar(bool Value) {
+  static const bool installed = (QAccessible::installFactory(StatusBarAccessibleFactory), true);
+  (void)installed;
+  Label(Handle())->StatusBar = Value;
+}
 
 void TLabel::SetWordWrap(bool Value) {
   if (Label(Handle())->WordWrap == Value) return;
@@ -121,6 +150,7 @@ TLabel::TCaptionLayout TLabel::CaptionLayout() const {
 bool TLabel::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
   if (Name == "Caption") SetCaption(Value.AsString());
   else if (Name == "WordWrap") SetWordWrap(Value.AsBoolean());
+  else if (Name == "StatusBar") SetStatusBar(Value.AsBoolean());
   else return TWinControl::ReadProperty(Name, Value);
   return true;
 }

@@ -32,6 +32,10 @@ public:
   void SetCaption(const std::string& Value);
   bool WordWrap() const;
   void SetWordWrap(bool Value);
+  // The window's status bar to a screen reader, whose command for the status bar reads it; set
+  // before the window is first shown.
+  bool StatusBar() const;
+  void SetStatusBar(bool Value);
 
   static constexpr int MinimumFontHeight = 7;
   // The caption as the label lays it out: its lines, their font's height in pixels, the rectangle

@@ -118,7 +118,7 @@ TEST_F(KeepTest, AKeptGameSaysItGoesOn) {
   Form().ButtonStartClick(nullptr);
   Play({1, 1, 4});
   Restart();
-  EXPECT_EQ(Form().Speaker.Announcer().Last(), "前のゲームの続きです。1列目、空き");
+  EXPECT_EQ(Form().Speaker.Announcer().Last(), "前のゲームの続きです。1列目 空き");
   Form().ButtonGiveUpClick(nullptr);
   Restart();
   EXPECT_EQ(Form().Speaker.Announcer().Last(), "");

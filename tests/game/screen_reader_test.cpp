@@ -181,17 +181,63 @@ TEST_F(ScreenReader, TheHintIsSaidAndTheWinOnlyByItsBox) {
   EXPECT_EQ(Take("show").back(), "show notification ハートがそろいました");
   ASSERT_FALSE(Boxes.empty());
   EXPECT_EQ(Boxes.back().Text, WonMessage);
+  // The won box tells a screen reader the game's figures after its own word.
+  EXPECT_EQ(Form().Speaker.EndInWords(true), "おめでとう。" + Form().LabelStatus->Caption());
+  EXPECT_EQ(Form().Speaker.EndInWords(false), "");
 }
 
 TEST_F(ScreenReader, TheDealIsSaidWithWhereTheCursorIs) {
   Form().ButtonStartClick(Form().ButtonStart);
-  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification 配りました。1列目のクラブのエース"});
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification 配りました。場に移るとカーソルは1列目のクラブのエース"});
   Form().Keyboard.CursorColumn = 10;
   Form().Keyboard.CursorPosition = 3;
   Form().ButtonNewClick(Form().ButtonNew);
   const std::vector<std::string> said = Take("show");
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0], "show notification 配りました。10列目の" + Card(Form().Columns[10][3])->FaceName());
+  EXPECT_EQ(said[0], "show notification 配りました。場に移るとカーソルは10列目の" + Card(Form().Columns[10][3])->FaceName());
+  // Dealt from the table, the cursor is where the keyboard is.
+  TabToTable();
+  Take();
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification 配りました。10列目の" +
+                                                   Card(Form().Columns[10][Form().Keyboard.CursorPosition])->FaceName()});
+}
+
+// S says the status line, a refusal's reason while it shows; H while the hint shows says it
+// again; a choice of the menu says its new state.
+TEST_F(ScreenReader, TheStatusTheHintAgainAndEachChoiceAreSaidOnAsking) {
+  LayOut(Form(), Mixed);
+  TabToTable();
+  Take();
+  Key(Qt::Key_S);
+  std::vector<std::string> said = Take("show");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "show notification " + Form().LabelStatus->Caption());
+  EXPECT_EQ(said[0].rfind("show notification 手数 0", 0), 0u) << said[0];
+  // The status line is the window's status bar, which a screen reader's own command reads.
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Form().LabelStatus->Handle());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  EXPECT_EQ(bar->text(QAccessible::Name).toStdString(), Form().LabelStatus->Caption());
+  Key(Qt::Key_4);
+  Key(Qt::Key_Return);
+  Take();
+  Key(Qt::Key_S);
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification 4列目は空いています"});
+  Form().Hint.Show({1, 2, 6});
+  Take();
+  Key(Qt::Key_H);
+  EXPECT_TRUE(Form().Hint.Shown());
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification クラブの8から2枚を6列目へ"});
+  Form().Hint.Stop();
+  for (const char* state : {"オン", "オフ"}) {
+    Form().MenuWinnableOnlyClick(Form().MenuWinnableOnly);
+    EXPECT_EQ(Take("show"), std::vector<std::string>{std::string("show notification 勝てる配りだけ：") + state});
+  }
+  for (const char* state : {"オン", "オフ"}) {
+    Form().ActionFullScreenExecute(Form().ActionFullScreen);
+    EXPECT_EQ(Take("show"), std::vector<std::string>{std::string("show notification 全画面表示：") + state});
+  }
 }
 
 // One focus notice for a cleared suit, where the cursor lands once the suit is gone, whether
@@ -253,11 +299,11 @@ TEST_F(ScreenReader, CReadsTheCursorsColumnAndLTheLastCardOfEach) {
     std::vector<Qt::Key> Keys;
     const char* Said;
   } cases[] = {
-      {{Qt::Key_C}, "1列目：ハートの9、クラブの8、クラブの7"},
-      {{Qt::Key_7, Qt::Key_C}, "7列目：スペードの6、スペードの5、スペードの4"},
-      {{Qt::Key_4, Qt::Key_C}, "4列目：空き"},
-      {{Qt::Key_L}, "1列目 クラブの7、2列目 ダイヤの3、3列目 スペードのキング、4列目 空き、5列目 ハートの5、"
-                    "6列目 ダイヤの9、7列目 スペードの4、8列目 空き、9列目 空き、10列目 空き"},
+      {{Qt::Key_C}, "1列目 ハートの9 クラブの8 クラブの7"},
+      {{Qt::Key_7, Qt::Key_C}, "7列目 スペードの6 スペードの5 スペードの4"},
+      {{Qt::Key_4, Qt::Key_C}, "4列目 空き"},
+      {{Qt::Key_L}, "1列目 クラブの7 2列目 ダイヤの3 3列目 スペードのキング 4列目 空き 5列目 ハートの5 "
+                    "6列目 ダイヤの9 7列目 スペードの4 8列目 空き 9列目 空き 10列目 空き"},
   };
   for (const auto& c : cases) {
     for (Qt::Key k : c.Keys) Key(k);
@@ -347,8 +393,8 @@ TEST_F(ScreenReader, WhatIsSaidAsTheWindowComesToTheFrontWaitsForItToBeSpoken) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   EXPECT_TRUE(Take("show").empty()) << "announced before the window was spoken";
   AwaitWindowSpoken();
-  EXPECT_EQ(Take("show"), (std::vector<std::string>{"show notification 配りました。1列目のクラブのエース",
-                                                    "show notification 配りました。4列目の" + Card(Form().Columns[4][Form().Keyboard.CursorPosition])->FaceName()}));
+  EXPECT_EQ(Take("show"), (std::vector<std::string>{"show notification 配りました。場に移るとカーソルは1列目のクラブのエース",
+                                                    "show notification 配りました。場に移るとカーソルは4列目の" + Card(Form().Columns[4][Form().Keyboard.CursorPosition])->FaceName()}));
 }
 
 }  // namespace

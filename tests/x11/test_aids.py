@@ -21,11 +21,11 @@ NEW_GAME = (xs.BUTTONS[1][1] + xs.BUTTON_W // 2, xs.BUTTONS[1][2] + xs.BUTTON_H 
 
 
 def status(s):
-    """The status line as a screen reader reads it (the help window, once opened, is the program's
-    second window)."""
+    """The status line as a screen reader reads it: the window's status bar (the help window, once
+    opened, is the program's second window)."""
     frame = next(w for w in s.app() if w is not None and w.name == xs.CAPTION)
     panel = s.child(frame, "panel", "")
-    label = s.child(panel, "label")
+    label = s.child(panel, "status bar")
     label.clearCache()
     return label.name
 

@@ -151,7 +151,8 @@ def orca_play(program):
         s.focus()
         s.wait_utterance("終了", 0, 20)
         s.press("Tab", "開始")
-        s.press("Return", f"配りました。1列目の{w.card(position[0][0])}")
+        # Dealt from the button, the words tell where the cursor will be, not that the focus is there.
+        s.press("Return", f"配りました。場に移るとカーソルは1列目の{w.card(position[0][0])}")
         s.wait_for_table(position, 5, "the unshuffled deal")
         for key in ("Tab", "Tab"):
             s.key(key)
@@ -184,10 +185,35 @@ def orca_play(program):
         s.press("Return", "の上には置けません")
         s.press("Escape", f"{w.card(position[1][-1])}を戻しました。カーソルは3列目の{w.card(position[2][-1])}")
 
-        # C reads the cursor's column at once.
-        column = "、".join(w.card(k) for k in position[2])
-        # (the synthesiser is given the full-width colon as a plain one)
-        s.press("c", f"3列目[：:]{re.escape(column)}")
+        # C reads the cursor's column at once, its cards apart with no comma or stop read by name.
+        column = " ".join(w.card(k) for k in position[2])
+        said = s.press("c", f"3列目 {re.escape(column)}")
+        check("テン" not in said and "ピリオド" not in said, f"the synthesiser was given {said!r}")
+
+        # S says the status line at once, and Orca's own command for the status bar reads it too: the
+        # refusal's reason while it shows, then the figures.
+        s.press("s", "の上には置けません")
+        s.take_events(3.2)
+        s.press("s", "手数 1")
+        since = len(s.utterances())
+        s.xdotool("key", "--delay", "120", "Insert+KP_Enter", "Insert+KP_Enter")
+        s.wait_utterance("手数 1", since)
+
+        # H shows a hint and says it; H again says it again.
+        hint = s.press("h", r"列目へ\.?$", 15)
+        s.press("h", f"^{re.escape(hint)}$")
+        s.key("Escape")
+        s.take_events(0.5)
+
+        # A check item of the menu says its new state.
+        choose_from_menu(s, "元に戻す", 9, "勝てる配りだけ[：:]オン")
+        choose_from_menu(s, "元に戻す", 9, "勝てる配りだけ[：:]オフ")
+
+        # The help is a document: say-all reads it on past its first screen.
+        s.press("F1", "ネルヴォの遊び方")
+        s.press("KP_Add", "キングから始まる並びは", 30)
+        s.key("Escape")
+        s.take_events(1)
 
         # The statistics, from the menu opened by keys at its first item: a plain dialog.
         since = choose_from_menu(s, "元に戻す", 6, "ゲーム数")
@@ -224,7 +250,7 @@ def orca_play(program):
         check(any(u.startswith("通知 配りました。") for u in said), "Orca's debug file has no deal")
         check(sum(u.count("残念でした") for u in said) == 1, "Orca's debug file has 残念でした other than once")
         check(not any("警告" in u and "ゲーム数" in u for u in said), "Orca's debug file has the statistics as an alert")
-        check(any(f"3列目：{column}" in u for u in said), "Orca's debug file has no column read at once")
+        check(any(f"3列目 {column}" in u for u in said), "Orca's debug file has no column read at once")
 
 
 def orca_english(program):
@@ -234,6 +260,20 @@ def orca_english(program):
     with OrcaSession(program, English) as s:
         s.focus()
         s.wait_utterance("Close", 0, 20)
+        position = solver.deal()
+        s.press("Tab", "Start")
+        # (Orca says the sentences one by one)
+        s.press("Return", f"On the table, the cursor will be on column 1, {s.words.card(position[0][0])}")
+        s.wait_for_table(position, 5, "the unshuffled deal")
+        for key in ("Tab", "Tab", "Tab"):
+            s.key(key)
+            s.take_events(0.3)
+        s.press("3", s.words.card(position[2][-1]))
+        said = s.press("c", "Column 3: " + re.escape(", ".join(s.words.card(k) for k in position[2])))
+        check("comma" not in said, f"the synthesiser was given {said!r}")
+        s.press("s", "Moves 0")
+        choose_from_menu(s, "Undo", 9, "Winnable deals only: on")
+        choose_from_menu(s, "Undo", 9, "Winnable deals only: off")
         since = choose_from_menu(s, "Undo", 6, "Games played")
         s.wait_utterance("OK", since)
         s.take_events(1.5)

@@ -91,5 +91,5 @@ void TFormNelvo::ActionHelpExecute(TObject*) { ShowHelp(*this); }
 void TFormNelvo::TimerStatusTimer(TObject*) { Status.Show(); }
 void TFormNelvo::FormCreate(TObject*) { Records.ReadSettings(); }
 void TFormNelvo::FormClose(TObject*) { Records.Close(); }
-void TFormNelvo::ActionFullScreenExecute(TObject*) { SetFullScreen(!FullScreen()); }
+void TFormNelvo::ActionFullScreenExecute(TObject*) { Menu.ToggleFullScreen(); }
 void TFormNelvo::FormUsableChange(TObject*) { Records.UsableChanged(); }

@@ -273,7 +273,7 @@ void TFormNelvo::EndGame(bool Won) {
   Table.Events.GameEnded(Won);
   Table.EndPlay();
   Table.Events.Settled();
-  ShowGameBox(Won ? WonMessage : GivenUpMessage);
+  ShowGameBox(Won ? WonMessage : GivenUpMessage, Speaker.EndInWords(Won));
 }
 
 void TFormNelvo::ButtonGiveUpClick(TObject*) {

@@ -132,8 +132,8 @@ public:
   TGameRecords Records{Table, History, *this, MenuWinnableOnly, MenuSound};
   THint Hint{Table, Layout, ShapeHint, TimerHint, MenuWinnableOnly};
   TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
-  TSpeaker Speaker{Table, Layout, Keyboard, ImageTable};
   TStatusBar Status{Table, Records, LabelStatus};
+  TSpeaker Speaker{Table, Layout, Keyboard, Status, Records, ImageTable};
   TTableMenu Menu{Table, History, Hint, Records, *this, MenuSound};
 
 protected:
