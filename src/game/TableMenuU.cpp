@@ -58,10 +58,19 @@ void TTableMenu::ToggleSound() {
 
 void TTableMenu::ChooseDeck(const TObject* Chosen) {
   TCardDeck deck = ShownDeck();
-  if (Chosen == Item("MenuDeckStandard")) deck = {};
-  else if (Chosen == Item("MenuDeckFourColours")) deck.FourColours = !deck.FourColours;
-  else if (Chosen == Item("MenuDeckLargeIndex")) deck.LargeIndex = !deck.LargeIndex;
-  ShowDeck(deck);
+  if (Chosen == Item("MenuDeckStandard")) {
+    deck = {};
+    ShowDeck(deck);
+    TellChoice("MenuDeckStandard", true);
+  } else if (Chosen == Item("MenuDeckFourColours")) {
+    deck.FourColours = !deck.FourColours;
+    ShowDeck(deck);
+    TellChoice("MenuDeckFourColours", deck.FourColours);
+  } else if (Chosen == Item("MenuDeckLargeIndex")) {
+    deck.LargeIndex = !deck.LargeIndex;
+    ShowDeck(deck);
+    TellChoice("MenuDeckLargeIndex", deck.LargeIndex);
+  }
   FRecords.KeepSettings();
 }
 

@@ -238,6 +238,11 @@ TEST_F(ScreenReader, TheStatusTheHintAgainAndEachChoiceAreSaidOnAsking) {
     Form().ActionFullScreenExecute(Form().ActionFullScreen);
     EXPECT_EQ(Take("show"), std::vector<std::string>{std::string("show notification 全画面表示：") + state});
   }
+  TComponent* fourColours = Form().FindComponent("MenuDeckFourColours");
+  for (const char* state : {"オン", "オフ"}) {
+    Form().MenuDeckClick(fourColours);
+    EXPECT_EQ(Take("show"), std::vector<std::string>{std::string("show notification 4色：") + state});
+  }
 }
 
 // One focus notice for a cleared suit, where the cursor lands once the suit is gone, whether

@@ -206,8 +206,8 @@ def orca_play(program):
         s.take_events(0.5)
 
         # A check item of the menu says its new state.
-        choose_from_menu(s, "元に戻す", 9, "勝てる配りだけ[：:]オン")
-        choose_from_menu(s, "元に戻す", 9, "勝てる配りだけ[：:]オフ")
+        choose_from_menu(s, "元に戻す", 10, "勝てる配りだけ[：:]オン")
+        choose_from_menu(s, "元に戻す", 10, "勝てる配りだけ[：:]オフ")
 
         # The help is a document: say-all reads it on past its first screen.
         s.press("F1", "ネルヴォの遊び方")
@@ -272,8 +272,8 @@ def orca_english(program):
         said = s.press("c", "Column 3: " + re.escape(", ".join(s.words.card(k) for k in position[2])))
         check("comma" not in said, f"the synthesiser was given {said!r}")
         s.press("s", "Moves 0")
-        choose_from_menu(s, "Undo", 9, "Winnable deals only: on")
-        choose_from_menu(s, "Undo", 9, "Winnable deals only: off")
+        choose_from_menu(s, "Undo", 10, "Winnable deals only: on")
+        choose_from_menu(s, "Undo", 10, "Winnable deals only: off")
         since = choose_from_menu(s, "Undo", 6, "Games played")
         s.wait_utterance("OK", since)
         s.take_events(1.5)
