@@ -31,6 +31,8 @@ set(qt_dlls)
 foreach(module Core Gui Widgets Network)
   list(APPEND qt_dlls ${NELVO_QT_PREFIX}/bin/Qt6${module}.dll)
 endforeach()
+set(stripped ${folder}/Nelvo.exe ${folder}/libstdc++-6.dll ${folder}/libgcc_s_seh-1.dll ${folder}/libwinpthread-1.dll)
+string(JOIN " " stripped_words ${stripped})
 find_program(MAKENSIS makensis REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(windows_package
@@ -39,10 +41,11 @@ add_custom_target(windows_package
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Nelvo> ${qt_dlls} ${runtime_dlls} ${folder}
   COMMAND ${CMAKE_COMMAND} -E copy ${NELVO_QT_PREFIX}/plugins/platforms/qwindows.dll ${folder}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy ${NELVO_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll ${folder}/styles
-  # Qt's DLLs come stripped; the program and the compiler's runtime without their symbols too.
-  COMMAND ${CMAKE_STRIP} --strip-unneeded ${folder}/Nelvo.exe ${folder}/libstdc++-6.dll
-          ${folder}/libgcc_s_seh-1.dll ${folder}/libwinpthread-1.dll
-  COMMAND sh -c "SOURCE_DATE_EPOCH=\${SOURCE_DATE_EPOCH:-$(git -C '${PROJECT_SOURCE_DIR}' log -1 --format=%ct)} \
+  # Qt's DLLs come stripped; the program and the compiler's runtime without their symbols too,
+  # each then given the last commit's time in place of the time strip ran.
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${stripped}
+  COMMAND sh -c "export SOURCE_DATE_EPOCH=\${SOURCE_DATE_EPOCH:-$(git -C '${PROJECT_SOURCE_DIR}' log -1 --format=%ct)} && \
+                 '${Python3_EXECUTABLE}' -B '${PROJECT_SOURCE_DIR}/packaging/windows/pe_stamp.py' ${stripped_words} && \
                  '${Python3_EXECUTABLE}' -B '${PROJECT_SOURCE_DIR}/packaging/windows/zip_folder.py' '${folder}' '${folder}.zip'"
   COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DFOLDER=${folder}
           -DICON=${NELVO_WINDOWS_ICON} -DOUTFILE=${CMAKE_BINARY_DIR}/Nelvo-${PROJECT_VERSION}-setup.exe
