@@ -11,8 +11,11 @@
 #include "NelvoU.h"
 #include "System.h"
 #include "TrumpU.h"
+#include "DataFiles.h"
+#include "KeptGameU.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,17 +71,18 @@ private:
   QWidget* FWidget;
 };
 
-// The main window and the sheet form, created, shown and painted as at start-up, with the deck
-// created as the first tick creates it; freed at the end of the benchmark.
+// The main window and the sheet form, created, shown and painted as at start-up with nothing
+// kept, and a game dealt; freed at the end of the benchmark.
 class TGame {
 public:
   TGame() {
+    QFile::remove(QString::fromStdString(TDataFile::Folder() + "/game.txt"));
     RandSeed = 0;
     Application->CreateForm(FormNelvo);
     Application->CreateForm(FormTrump);
     FormNelvo->Show();
     if (!QTest::qWaitForWindowExposed(FormNelvo->Handle())) std::abort();
-    FormNelvo->ButtonStartClick(FormNelvo->ButtonStart);  // creates the deck, stops the shower
+    FormNelvo->ButtonStartClick(FormNelvo->ButtonStart);  // stops the shower
     Application->ProcessMessages();
   }
   ~TGame() {
@@ -329,21 +333,111 @@ void ButtonNewWithPaint(benchmark::State& State) {
 }
 BENCHMARK(ButtonNewWithPaint)->Unit(benchmark::kMillisecond);
 
-// What a move adds on the main thread to keep the game: the state written as text and handed to
-// the writer's thread, for a game of 300 moves, longer than most.
+// A move in a game of that many moves, with what keeping it costs the main thread: the card
+// sent from an empty column to the king and back, each move picked up, made and let go as the
+// mouse makes it, then handed to the writer. Its cost must not grow with the game's length. The
+// game is kept whole first, off the clock; the file then reads back with every move made.
 void KeepAfterMove(benchmark::State& State) {
+  const auto moves = std::size_t(State.range(0));
   TGame game;
   TFormNelvo& form = game.Form();
-  TMoveRecord move;
-  move.From = 9;
-  move.Position = 8;
-  move.To = 10;
-  move.Count = 1;
-  form.History.Assign(std::vector<TMoveRecord>(300, move), 250);
-  for (auto _ : State) form.Records.KeepGame();
+  const auto play = [&form](int From, int Position, int To) {
+    form.SelectRun(form.Columns[From][Position]);
+    form.History.Play(To);
+    form.ClearSelection();
+  };
+  play(1, 1, 4);
+  play(9, 8, 10);
+  const int queen = form.ColumnCount[10];
+  std::vector<TMoveRecord> records(form.History.Records());
+  while (records.size() + 2 <= moves) {
+    records.push_back(form.History.Records()[0]);
+    records.back().From = 10;
+    records.back().Position = queen;
+    records.back().To = 1;
+    records.push_back(records.back());
+    records.back().From = 1;
+    records.back().Position = 1;
+    records.back().To = 10;
+  }
+  form.History.Assign(records, records.size());
+  form.Records.KeepGame();
   form.Records.FlushKept();
+  bool there = true;
+  for (auto _ : State) {
+    if (there) play(10, queen, 1);
+    else play(1, 1, 10);
+    there = !there;
+  }
+  form.Records.FlushKept();
+  TKeptGame kept;
+  const std::optional<std::string> text = TDataFile("game.txt").Read();
+  if (!text || !ReadKeptGame(*text, kept)) return Fail(State, "the kept game does not read back");
+  for (const TKeptStep& step : kept.Steps) kept.Apply(step);
+  if (kept.MovesMade != form.History.MovesMade()) Fail(State, "the kept game lost moves");
 }
-BENCHMARK(KeepAfterMove)->Unit(benchmark::kMillisecond);
+// The longer game ends at the most moves a kept game holds.
+BENCHMARK(KeepAfterMove)->Arg(200)->Arg(MaxKeptMoves - 10000)->Iterations(10000)->Unit(benchmark::kMillisecond);
+
+// A kept game of Moves moves, as the program keeps it: Start's deal, a column emptied, then one
+// card sent to the empty column and back again and again. Its text is written once.
+std::string LongKeptGame(long long Moves) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  const auto play = [&form](int From, int Position, int To) {
+    form.SelectRun(form.Columns[From][Position]);
+    form.History.Play(To);
+    form.ClearSelection();
+  };
+  play(1, 1, 4);   // column 1 empty
+  play(9, 8, 10);  // the queen of spades onto the king
+  const int queen = form.ColumnCount[10];
+  TKeptGame kept;
+  kept.Seed = RandSeed;
+  kept.Serial = 1;
+  for (int k = 0; k <= 51; ++k) kept.Deck[k] = k;
+  kept.InProgress = true;
+  kept.Moves = {{1, 1, 4}, {9, 8, 10}};
+  while (static_cast<long long>(kept.Moves.size()) + 2 <= Moves) {
+    kept.Moves.push_back({10, queen, 1});
+    kept.Moves.push_back({1, 1, 10});
+  }
+  kept.MovesMade = kept.Moves.size();
+  // Each pair of moves leaves the cards in the order the first pair leaves them.
+  play(10, queen, 1);
+  play(1, 1, 10);
+  int i = 0;
+  for (const TControl* control : form.Controls())
+    if (const auto* card = dynamic_cast<const TCard*>(control)) kept.Order[i++] = card->Tag();
+  return WriteKeptGame(kept);
+}
+
+// The start of a run with a long kept game: from the window's creation until its table is up
+// and playable, the kept game on it.
+void StartWithLongGame(benchmark::State& State) {
+  const std::string text = LongKeptGame(State.range(0));
+  for (auto _ : State) {
+    State.PauseTiming();
+    TDataFile("game.txt").Write(text);
+    RandSeed = 0;
+    State.ResumeTiming();
+    Application->CreateForm(FormNelvo);
+    Application->CreateForm(FormTrump);
+    FormNelvo->Show();
+    State.PauseTiming();
+    const bool up = FormNelvo->Playing && FormNelvo->History.Records().size() >= std::size_t(State.range(0)) - 1;
+    delete FormNelvo;
+    FormNelvo = nullptr;
+    delete FormTrump;
+    FormTrump = nullptr;
+    State.ResumeTiming();
+    if (!up) {
+      Fail(State, "the kept game did not come back");
+      break;
+    }
+  }
+}
+BENCHMARK(StartWithLongGame)->Arg(200)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

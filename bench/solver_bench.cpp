@@ -234,8 +234,9 @@ int main(int argc, char** argv) {
   Application->CreateForm(FormNelvo);
   Application->CreateForm(FormTrump);
   TFormNelvo& form = *FormNelvo;
-  // Creates the deck in sheet order, as the first tick does, and stops the shower; no message is
+  // Shown, the window makes the deck in sheet order; Start stops the shower, and no message is
   // handled from here on, so no tick draws from the generator.
+  form.Show();
   form.ButtonStartClick(form.ButtonStart);
   RandSeed = 0;
 

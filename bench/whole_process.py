@@ -512,7 +512,11 @@ def print_table(figures, medians, args):
                               ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),
                               ("Shuffle", "ButtonNew's shuffle, 102 PaintFace", "<= 1 ms"),
                               ("ButtonNewWithPaint", "ButtonNew whole, with the paint", "-"),
-                              ("KeepAfterMove", "keeping the game after a move, main thread", "<= 0.2 ms")):
+                              ("KeepAfterMove/200/iterations:10000", "a move kept, at 200 kept moves", "<= 0.2 ms"),
+                              ("StartWithLongGame/100000/iterations:2",
+                               "a kept game of 100,000 moves on the table at start", "<= 200 ms"),
+                              ("StartWithLongGame/1000000/iterations:2",
+                               "a kept game of 1,000,000 moves on the table at start", "<= 1000 ms")):
         if name not in medians:
             if medians:
                 rows.append((label, goal, "no figure: see nelvo_bench's output"))
@@ -520,6 +524,10 @@ def print_table(figures, medians, args):
         real, cpu, error = medians[name]
         rows.append((label, goal, f"{real:.3f} ms (CPU {cpu:.3f} ms)" + (f" ERROR: {error}" if error else "")))
 
+    at200, atMost = (medians.get(f"KeepAfterMove/{n}/iterations:10000") for n in (200, 990000))
+    if at200 and atMost:
+        rows.append(("a move's cost at 1,000,000 kept moves / at 200", "<= 1.2 x",
+                     f"{atMost[0] / at200[0]:.2f} x ({atMost[0]:.3f} ms against {at200[0]:.3f} ms)"))
     width = [max(len(r[i]) for r in rows) for i in range(3)]
     print()
     load = ", ".join(f"{v:.1f}" for v in os.getloadavg())

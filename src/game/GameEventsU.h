@@ -39,6 +39,8 @@ class TGameListener {
 public:
   virtual ~TGameListener() = default;
 
+  // The deck's cards are made, as the window first shows.
+  virtual void DeckMade() {}
   // The game on the table, if one is on, is about to be left for another or for none.
   virtual void GameLeaving() {}
   // A new game is dealt and drawn.
@@ -98,6 +100,7 @@ public:
     bool FWas;
   };
 
+  void DeckMade() override { Tell(&TGameListener::DeckMade); }
   void GameLeaving() override { Tell(&TGameListener::GameLeaving); }
   void Dealt() override { Tell(&TGameListener::Dealt); }
   void Restored() override { Tell(&TGameListener::Restored); }

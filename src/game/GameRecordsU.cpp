@@ -8,6 +8,7 @@
 #include "System.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- The game on the table ----
 
@@ -67,6 +68,14 @@ void TGameRecords::KeepSettings() {
 
 // ---- The kept game ----
 
+TArray<TCardNo, TCardNo> TGameRecords::CardOrder() const {
+  TArray<TCardNo, TCardNo> order;
+  int i = 0;
+  for (const TControl* control : FTable.Host.Controls())
+    if (const auto* card = dynamic_cast<const TCard*>(control)) order[i++] = card->Tag();
+  return order;
+}
+
 TKeptGame TGameRecords::KeptState() const {
   TKeptGame kept;
   kept.Seed = RandSeed;
@@ -75,20 +84,45 @@ TKeptGame TGameRecords::KeptState() const {
   kept.InProgress = FTable.Playing;
   if (!kept.InProgress) return kept;
   kept.PlayingTimeMs = PlayingTimeMs();
+  kept.Moves.reserve(FHistory.Records().size());
   for (const TMoveRecord& move : FHistory.Records()) kept.Moves.push_back({move.From, move.Position, move.To});
   // A move whose suit is still falling is made: the fall is only its picture.
   kept.MovesMade = FHistory.MovesMade();
-  int i = 0;
-  for (const TControl* control : FTable.Host.Controls())
-    if (const auto* card = dynamic_cast<const TCard*>(control)) kept.Order[i++] = card->Tag();
+  kept.Order = CardOrder();
   return kept;
 }
 
-void TGameRecords::KeepGame() {
+void TGameRecords::KeepWhole() {
+  TKeptGame kept = KeptState();
+  if (!Keepable(kept)) return;
+  FHanded = {kept.InProgress, FGameSerial, kept.MovesMade, kept.Moves.size()};
+  FGameWriter.Whole(std::move(kept));
+}
+
+void TGameRecords::KeepGame(bool TimeNow) {
   if (!FTable.Trump || FTable.Replaying() || Application->Terminated()) return;
   if (!FGameWriter.OnError) FGameWriter.OnError = [this](const std::string&) { TellNotSaved(); };
-  const TKeptGame kept = KeptState();
-  if (Keepable(kept)) FGameWriter.Post(WriteKeptGame(kept));
+  const std::size_t made = FHistory.MovesMade();
+  const std::size_t count = FHistory.Records().size();
+  if (!FTable.Playing || !FHanded.Playing || FHanded.Serial != FGameSerial) return KeepWhole();
+  if (made > std::size_t(MaxKeptMoves)) return;
+  // One step from what the writer has: a move made (or the last one taken back made again,
+  // which is the same), a move taken back, a move made again.
+  std::optional<TKeptStep> step;
+  if (made == FHanded.Made + 1 && count == made) {
+    const TMoveRecord& move = FHistory.Records()[made - 1];
+    step = TKeptStep{TKeptStepKind::ksMove, {move.From, move.Position, move.To}};
+  } else if (made + 1 == FHanded.Made && count == FHanded.Count) {
+    step = TKeptStep{TKeptStepKind::ksUndo};
+  } else if (made == FHanded.Made + 1 && count == FHanded.Count) {
+    step = TKeptStep{TKeptStepKind::ksRedo};
+  } else if (made != FHanded.Made || count != FHanded.Count) {
+    return KeepWhole();
+  }
+  if (step) FGameWriter.Step(*step, PlayingTimeMs(), CardOrder());
+  else FGameWriter.Time(PlayingTimeMs(), TimeNow);
+  FHanded.Made = made;
+  FHanded.Count = count;
 }
 
 void TGameRecords::Close() {
@@ -97,7 +131,7 @@ void TGameRecords::Close() {
     RecordGame(true, PlayingTimeMs());
     FTable.EndPlay();
   }
-  KeepGame();
+  KeepGame(true);
   KeepSettings();
   const std::optional<std::string> error = FGameWriter.Flush();
   if (!error && !FCloseNotSaved) return;
@@ -105,89 +139,83 @@ void TGameRecords::Close() {
   ShowMessage(FormatText(GameText(NotSavedAtCloseText), {TDataFile::Folder(), error ? *error : ""}));
 }
 
-bool TGameRecords::ReadKeptFiles() {
+void TGameRecords::ReadKeptFiles() {
+  ReadSettings();
   const long long counted = ReadStatisticsFile().LastCounted;
   FLastSerial = counted;
-  bool inProgress = false;
   ReadFile(FGameFile, [&](const std::string& Text) {
-    TKeptGame kept;
-    if (ReadKeptGame(Text, kept)) {
-      FLastSerial = std::max(FLastSerial, kept.Serial);
-      // A game the statistics count already ended, whatever stopped the program before the game's
-      // file said so.
-      if (kept.InProgress && kept.Serial != 0 && kept.Serial <= counted) kept.InProgress = false;
-      if (RestoreGame(kept)) {
-        inProgress = kept.InProgress;
-        return true;
-      }
-    }
-    ForgetTable();
-    return false;
+    TKept kept;
+    if (!ReadKeptGame(Text, kept.Game)) return false;
+    FLastSerial = std::max(FLastSerial, kept.Game.Serial);
+    // A game the statistics count already ended, whatever stopped the program before the game's
+    // file said so.
+    if (kept.Game.InProgress && kept.Game.Serial != 0 && kept.Game.Serial <= counted) kept.Game.InProgress = false;
+    if (kept.Game.InProgress && !ReplayKeptGame(kept.Game, kept.Table)) return false;
+    kept.Appendable = kept.Game.InProgress && !kept.Game.OlderVersion && kept.Game.Serial != 0 && Text.back() == '\n';
+    FKeptRead = std::move(kept);
+    return true;
   });
-  if (inProgress) FTable.Events.Restored();
-  return inProgress;
 }
 
-// The kept game's moves are made again from its deal, as the player made them, each checked as
-// a player's move is; then those taken back are taken back. False at the first that the rules
-// refuse, or when the table would not be one a game can show.
-bool TGameRecords::RestoreGame(const TKeptGame& Kept) {
-  const TTable::TReplay replay(FTable);
-  RandSeed = Kept.Seed;
-  SetDeck(Kept.Deck);
-  FGameSerial = Kept.Serial;
-  if (!Kept.InProgress) return true;
-  FTable.Rules.StartGame();
-  // Nothing hears the deal while the game is replayed: the new game's clock and number are set
-  // here, as they are for every deal.
-  FHistory.Clear();
-  GameStarted();
-  for (const TKeptMove& move : Kept.Moves)
-    if (!ReplayMove(move)) return false;
-  for (std::size_t i = Kept.MovesMade; i < Kept.Moves.size(); ++i) FHistory.UndoMove();
-  if (!InFrontOrder(Kept.Order)) return false;
-  for (int i = 0; i <= 51; ++i) FTable.Card(Kept.Order[i])->BringToFront();
-  PlayedBeforeMs = Kept.PlayingTimeMs;
-  // The kept game's moves were not heard: its clock goes on from its first.
-  if (!FHistory.Empty()) FClock.Start(TPlayClock::TClock::now());
-  FGameSerial = Kept.Serial;
-  if (FGameSerial == 0) NewSerial();
-  return true;
+void TGameRecords::DeckMade() {
+  const std::optional<TKept> read = std::exchange(FKeptRead, std::nullopt);
+  // With nothing kept, the generator's first state and the deck in its first order.
+  RandSeed = read ? read->Game.Seed : 0;
+  if (!read || !read->Game.InProgress) {
+    if (read) SetDeck(read->Game.Deck);
+    FGameSerial = read ? read->Game.Serial : 0;
+    // Between games the cards are hidden, as the shower keeps them.
+    FTable.Trump->HideAll();
+    return;
+  }
+  TKept kept = std::move(*read);
+  {
+    const TTable::TReplay replay(FTable);
+    SetDeck(kept.Game.Deck);
+    FTable.Rules.StartGame();
+    // Nothing hears the deal while the game is put back: the new game's clock and number are set
+    // here, as they are for every deal.
+    GameStarted();
+    PutOnTable(kept.Table);
+    PlayedBeforeMs = kept.Game.PlayingTimeMs;
+    // The kept game's moves were not heard: its clock goes on from its first.
+    if (!FHistory.Empty()) FClock.Start(TPlayClock::TClock::now());
+    FGameSerial = kept.Game.Serial;
+    if (FGameSerial == 0) NewSerial();
+  }
+  // A file of an earlier version, or one given its number now, is written whole before anything
+  // is counted (RecordGame waits for it).
+  if (kept.Appendable) {
+    for (const TKeptStep& step : kept.Game.Steps) kept.Game.Apply(step);
+    kept.Game.Order = CardOrder();
+    FHanded = {true, FGameSerial, kept.Game.MovesMade, kept.Game.Moves.size()};
+    const std::size_t steps = kept.Game.Steps.size();
+    kept.Game.Steps.clear();
+    FGameWriter.Adopt(std::move(kept.Game), steps);
+  } else {
+    KeepWhole();
+  }
+  FTable.Events.Restored();
+}
+
+void TGameRecords::PutOnTable(TReplayedGame& Game) {
+  for (int c = 1; c <= 10; ++c) {
+    FTable.SetColumnCount(c, 0);
+    for (int p = 1; p <= Game.ColumnCount[c]; ++p) FTable.Rules.AppendCard(c, Game.Columns[c][p]);
+  }
+  // The cards of the suits cleared, fallen off the table.
+  TArray<TCardNo, bool> onTable;
+  for (int c = 1; c <= 10; ++c)
+    for (int p = 1; p <= Game.ColumnCount[c]; ++p) onTable[Game.Columns[c][p]] = true;
+  for (int k = 0; k <= 51; ++k)
+    if (!onTable[k]) FTable.Card(k)->Hide();
+  FTable.SetSuitsLeft(Game.SuitsLeft);
+  FHistory.Assign(std::move(Game.Records), Game.MovesMade);
+  for (int i = 0; i <= 51; ++i) FTable.Card(Game.Order[i])->BringToFront();
 }
 
 void TGameRecords::SetDeck(const TArray<TCardNo, TCardNo>& Deck) {
   for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(Deck[k]), FaceRank(Deck[k]));
-}
-
-// A game in progress never has all four suits cleared: the last one ends it.
-bool TGameRecords::ReplayMove(const TKeptMove& Move) {
-  if (Move.Position > FTable.ColumnCount[Move.From]) return false;
-  FTable.Rules.SelectRun(FTable.Columns[Move.From][Move.Position]);
-  if (!FTable.Picked) return false;
-  const bool legal = FTable.Rules.CanDrop(Move.To) && Move.To != Move.From;
-  if (legal) FHistory.Play(Move.To);
-  FTable.Rules.ClearSelection();
-  return legal && FTable.SuitsLeft > 0;
-}
-
-// Every card of a column in front of the card above it, as play leaves them.
-bool TGameRecords::InFrontOrder(const TArray<TCardNo, TCardNo>& Order) const {
-  TArray<TCardNo, int> depth;
-  for (int i = 0; i <= 51; ++i) depth[Order[i]] = i;
-  for (int c = 1; c <= 10; ++c)
-    for (int p = 2; p <= FTable.ColumnCount[c]; ++p)
-      if (depth[FTable.Columns[c][p]] < depth[FTable.Columns[c][p - 1]]) return false;
-  return true;
-}
-
-// Back to the start of a run with nothing kept: the deck in its first order, the generator at
-// its first state, the shower on.
-void TGameRecords::ForgetTable() {
-  RandSeed = 0;
-  FHistory.Clear();
-  FTable.ClearTable();
-  FTable.Trump->CreateCards(&FTable.Host);
-  FTable.Trump->HideAll();
 }
 
 // ---- Kept files that cannot be used, and writes that fail ----
@@ -243,6 +271,9 @@ TStatistics TGameRecords::ReadStatisticsFile() {
 }
 
 bool TGameRecords::RecordGame(bool Won, long long TimeMs) {
+  // The game's number is on the disk before the statistics count it, so that a kill between the
+  // two never finds it uncounted under another number.
+  FGameWriter.Flush();
   const long long moves = static_cast<long long>(FHistory.MovesMade());
   const long long serial = FGameSerial;
   bool record = false;

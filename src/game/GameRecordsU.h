@@ -9,6 +9,8 @@
 #include "Forms.h"
 #include "GameEventsU.h"
 #include "KeptGameU.h"
+#include "KeptGameWriterU.h"
+#include "KeptReplayU.h"
 #include "Menus.h"
 #include "MoveHistoryU.h"
 #include "PlayClockU.h"
@@ -42,17 +44,18 @@ public:
   // Asks before a game that counts is thrown away; true when it may go.
   bool MayLeaveGame();
 
-  // At the window's creation: its size, maximised or full screen, 勝てる配りだけ and 効果音.
-  void ReadSettings();
+  // As the window is made, before any input can reach it: the window's size, maximised or full
+  // screen, 勝てる配りだけ and 効果音; the statistics' last game counted; the kept game, its moves
+  // checked, to be put on the table once the deck is made.
+  void ReadKeptFiles();
   // Settings are a convenience: a write that fails leaves the last ones kept, and nothing is said.
   void KeepSettings();
-  // Once the deck exists: what the last run kept. True when a game in progress is on the table
-  // again, and Restored told.
-  bool ReadKeptFiles();
-  // Hands the state to the writer, which keeps it off the main thread; not while a kept game is
-  // replayed, nor once the program is ending. A game longer than a kept game may be stays kept as
-  // it was at that length.
-  void KeepGame();
+  // Hands what changed to the writer, which keeps it off the main thread: the step of play since
+  // the last time, or the whole game when it is a new one or the change is no single step. Not
+  // while a kept game is replayed, nor once the program is ending. A game longer than a kept game
+  // may be stays kept as it was at that length. The game's time goes to the disk with the next
+  // step, or at once when TimeNow.
+  void KeepGame(bool TimeNow = false);
   // The game is kept one last time, waiting for the disk. Closing while the last suit falls wins
   // the game, as the fall's end would. A write that fails is told before the window goes, and the
   // program then ends with a failure status.
@@ -66,6 +69,9 @@ public:
 
   // A game left for another after a move is lost.
   void GameLeaving() override;
+  // The deck's cards exist: the generator and the deck as kept, and the kept game in progress on
+  // the table, with Restored told; with none, the cards hidden as the shower keeps them.
+  void DeckMade() override;
   void Dealt() override { GameStarted(); }
   // The clock starts at the game's first move.
   void RunMoved(const TMove&) override;
@@ -78,11 +84,12 @@ private:
   // The new game's clock and number, and the game kept.
   void GameStarted();
   TKeptGame KeptState() const;
-  bool RestoreGame(const TKeptGame& Kept);
+  TArray<TCardNo, TCardNo> CardOrder() const;
+  void KeepWhole();
+  void ReadSettings();
+  // The kept game's table as its moves left it, its history with it.
+  void PutOnTable(TReplayedGame& Game);
   void SetDeck(const TArray<TCardNo, TCardNo>& Deck);
-  bool ReplayMove(const TKeptMove& Move);
-  bool InFrontOrder(const TArray<TCardNo, TCardNo>& Order) const;
-  void ForgetTable();
   // Reads the file and hands its text to Use. A file that cannot be read, or whose text Use
   // refuses, is set aside and told. False unless Use took the text.
   bool ReadFile(const TDataFile& File, const std::function<bool(const std::string& Text)>& Use);
@@ -102,7 +109,22 @@ private:
   TMenuItem* const& FMenuSound;
 
   TDataFile FGameFile{"game.txt"};
-  TDataFileWriter FGameWriter{FGameFile};
+  TKeptGameWriter FGameWriter{FGameFile};
+  // What the kept files gave, from the window's creation until the deck is made. The file can
+  // take steps appended when it is of this version and was not cut short.
+  struct TKept {
+    TKeptGame Game;
+    TReplayedGame Table;
+    bool Appendable = false;
+  };
+  std::optional<TKept> FKeptRead;
+  // What the writer was last handed: a game in progress of that number, with that history.
+  struct THanded {
+    bool Playing = false;
+    long long Serial = 0;
+    std::size_t Made = 0;
+    std::size_t Count = 0;
+  } FHanded;
   TDataFile FStatisticsFile{"statistics.txt"};
   TDataFile FSettingsFile{"settings.txt"};
   bool FNotSavedTold = false;

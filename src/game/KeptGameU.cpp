@@ -3,10 +3,12 @@
 #include "KeptTextU.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
-// Version 2 adds the game's serial number.
-constexpr int Version = 2;
+// Version 2 adds the game's serial number, version 3 the steps appended after the end.
+constexpr int Version = 3;
 const std::string SuitLetters = "CDHS";
 
 std::string FaceText(TCardNo Face) { return SuitLetters[FaceSuit(Face)] + std::to_string(FaceRank(Face)); }
@@ -39,16 +41,66 @@ void ReadInProgress(TKeptTextReader& In, TKeptGame& Game) {
   const long long count = In.Number("moves", 0, MaxKeptMoves);
   Game.MovesMade = std::size_t(In.Number("made", 0, count));
   Game.Moves.clear();
+  Game.Moves.reserve(std::size_t(count));
   for (long long i = 0; i < count; ++i) {
-    const std::vector<std::string> m = In.Line("move", 3);
-    Game.Moves.push_back({int(TKeptTextReader::ToNumber(m[0], 1, 10)), int(TKeptTextReader::ToNumber(m[1], 1, 52)),
-                          int(TKeptTextReader::ToNumber(m[2], 1, 10))});
+    const std::array<int, 3> m = In.Numbers<3>("move", {1, 1, 1}, {10, 52, 10});
+    Game.Moves.push_back({m[0], m[1], m[2]});
   }
   const std::vector<std::string> order = In.Line("order", 52);
   for (int k = 0; k <= 51; ++k) Game.Order[k] = int(TKeptTextReader::ToNumber(order[k], 0, 51));
   if (!IsPermutation(Game.Order)) throw EKeptText();
 }
+
+// The steps after the whole text, each one that can be made from the history before it.
+void ReadSteps(TKeptTextReader& In, TKeptGame& Game) {
+  std::size_t made = Game.MovesMade;
+  std::size_t count = Game.Moves.size();
+  while (!In.AtEnd()) {
+    if (In.NextIs("time")) {
+      Game.PlayingTimeMs = In.Number("time", 0, MaxKeptTimeMs);
+      continue;
+    }
+    TKeptStep step{TKeptStepKind::ksMove};
+    if (In.NextIs("move")) {
+      const std::array<int, 3> m = In.Numbers<3>("move", {1, 1, 1}, {10, 52, 10});
+      step.Move = {m[0], m[1], m[2]};
+      if (made >= std::size_t(MaxKeptMoves)) throw EKeptText();
+      count = ++made;
+    } else if (In.NextIs("undo")) {
+      In.Line("undo", 0);
+      step.Kind = TKeptStepKind::ksUndo;
+      if (made == 0) throw EKeptText();
+      --made;
+    } else {
+      In.Line("redo", 0);
+      step.Kind = TKeptStepKind::ksRedo;
+      if (made == count) throw EKeptText();
+      ++made;
+    }
+    Game.Steps.push_back(step);
+  }
+}
 }  // namespace
+
+bool TKeptGame::Apply(const TKeptStep& Step) {
+  switch (Step.Kind) {
+  case TKeptStepKind::ksMove:
+    if (MovesMade >= std::size_t(MaxKeptMoves)) return false;
+    Moves.resize(MovesMade);
+    Moves.push_back(Step.Move);
+    ++MovesMade;
+    return true;
+  case TKeptStepKind::ksUndo:
+    if (MovesMade == 0) return false;
+    --MovesMade;
+    return true;
+  case TKeptStepKind::ksRedo:
+    if (MovesMade == Moves.size()) return false;
+    ++MovesMade;
+    return true;
+  }
+  return false;
+}
 
 bool Keepable(const TKeptGame& Game) { return static_cast<long long>(Game.MovesMade) <= MaxKeptMoves; }
 
@@ -68,9 +120,27 @@ std::string WriteKeptGame(const TKeptGame& Game) {
   return out.End();
 }
 
+std::string WriteKeptStep(const TKeptStep& Step) {
+  switch (Step.Kind) {
+  case TKeptStepKind::ksUndo: return "undo\n";
+  case TKeptStepKind::ksRedo: return "redo\n";
+  case TKeptStepKind::ksMove: break;
+  }
+  const TKeptMove& m = Step.Move;
+  return "move " + std::to_string(m.From) + " " + std::to_string(m.Position) + " " + std::to_string(m.To) + "\n";
+}
+
+std::string WriteKeptTime(long long PlayingTimeMs) {
+  return "time " + std::to_string(std::min(PlayingTimeMs, MaxKeptTimeMs)) + "\n";
+}
+
 bool ReadKeptGame(const std::string& Text, TKeptGame& Game) {
   try {
-    TKeptTextReader in(Text, "game", Version);
+    // What follows the last newline is an append cut short; a whole text cut short has lost its
+    // end and is refused below.
+    TKeptTextReader in(std::string_view(Text).substr(0, Text.rfind('\n') + 1), "game", Version);
+    Game.OlderVersion = in.Version() < Version;
+    Game.Steps.clear();
     Game.Seed = std::uint32_t(in.Number("seed", 0, UINT32_MAX));
     Game.Serial = in.Version() >= 2 ? in.Number("serial", 0, MaxSerial) : 0;
     const std::vector<std::string> deck = in.Line("deck", 52);
@@ -78,7 +148,12 @@ bool ReadKeptGame(const std::string& Text, TKeptGame& Game) {
     if (!IsPermutation(Game.Deck)) return false;
     Game.InProgress = false;
     if (in.NextIs("time")) ReadInProgress(in, Game);
-    in.End();
+    if (Game.InProgress && !Game.OlderVersion) {
+      in.EndLine();
+      ReadSteps(in, Game);
+    } else {
+      in.End();
+    }
     return true;
   } catch (const EKeptText&) {
     return false;

@@ -2,51 +2,60 @@
 
 #include <charconv>
 
-namespace {
-std::vector<std::string> Split(const std::string& Line) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t space; (space = Line.find(' ', start)) != std::string::npos; start = space + 1)
-    parts.push_back(Line.substr(start, space - start));
-  parts.push_back(Line.substr(start));
-  return parts;
-}
-}  // namespace
-
 // ---- TKeptTextReader ----
 
-TKeptTextReader::TKeptTextReader(const std::string& Text, const std::string& Kind, int Version) {
+TKeptTextReader::TKeptTextReader(std::string_view Text, const std::string& Kind, int Version) : FText(Text) {
   if (Text.empty() || Text.back() != '\n') throw EKeptText();
-  std::size_t start = 0;
-  for (std::size_t end; (end = Text.find('\n', start)) != std::string::npos; start = end + 1)
-    FLines.push_back(Text.substr(start, end - start));
-  if (Line("Nelvo", 2)[0] != Kind) throw EKeptText();
+  const std::vector<std::string> heading = Line("Nelvo", 2);
+  if (heading[0] != Kind) throw EKeptText();
   // The version is read alone first, so that a newer file is refused by its heading.
-  FVersion = int(ToNumber(Split(FLines[0])[2], 1, Version));
+  FVersion = int(ToNumber(heading[1], 1, Version));
 }
 
-bool TKeptTextReader::NextIs(const std::string& Key) const {
-  return FNext < FLines.size() && Split(FLines[FNext])[0] == Key;
+std::string_view TKeptTextReader::NextLine() const {
+  // The text ends in a newline: every line has its own.
+  return FText.substr(FNext, FText.find('\n', FNext) - FNext);
 }
 
-std::vector<std::string> TKeptTextReader::Line(const std::string& Key, std::size_t Count) {
-  if (FNext >= FLines.size()) throw EKeptText();
-  std::vector<std::string> parts = Split(FLines[FNext++]);
-  if (parts[0] != Key || parts.size() != Count + 1) throw EKeptText();
-  parts.erase(parts.begin());
-  return parts;
+bool TKeptTextReader::NextIs(std::string_view Key) const {
+  if (AtEnd()) return false;
+  const std::string_view line = NextLine();
+  return line.substr(0, line.find(' ')) == Key;
 }
 
-long long TKeptTextReader::Number(const std::string& Key, long long Min, long long Max) {
-  return ToNumber(Line(Key, 1)[0], Min, Max);
+void TKeptTextReader::TakeLine(std::string_view Key, std::string_view* Values, std::size_t Count) {
+  if (AtEnd()) throw EKeptText();
+  std::string_view line = NextLine();
+  FNext += line.size() + 1;
+  std::size_t space = line.find(' ');
+  if (line.substr(0, space) != Key) throw EKeptText();
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (space == std::string_view::npos) throw EKeptText();
+    line.remove_prefix(space + 1);
+    space = line.find(' ');
+    Values[i] = line.substr(0, space);
+  }
+  if (space != std::string_view::npos) throw EKeptText();
+}
+
+std::vector<std::string> TKeptTextReader::Line(std::string_view Key, std::size_t Count) {
+  std::vector<std::string_view> values(Count);
+  TakeLine(Key, values.data(), Count);
+  return {values.begin(), values.end()};
+}
+
+long long TKeptTextReader::Number(std::string_view Key, long long Min, long long Max) {
+  std::string_view value;
+  TakeLine(Key, &value, 1);
+  return ToNumber(value, Min, Max);
 }
 
 void TKeptTextReader::End() {
-  Line("end", 0);
-  if (FNext != FLines.size()) throw EKeptText();
+  EndLine();
+  if (!AtEnd()) throw EKeptText();
 }
 
-long long TKeptTextReader::ToNumber(const std::string& Value, long long Min, long long Max) {
+long long TKeptTextReader::ToNumber(std::string_view Value, long long Min, long long Max) {
   long long n = 0;
   const char* first = Value.data();
   const char* last = first + Value.size();

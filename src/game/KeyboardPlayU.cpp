@@ -42,6 +42,11 @@ void TKeyboardPlay::FormKeyDown(unsigned short& Key, TShiftState Shift) {
   if (FTable.KeyPicked) PutBackPick();
 }
 
+void TKeyboardPlay::Restored() {
+  Place();
+  FImageTable->SetFocus();
+}
+
 void TKeyboardPlay::Dealt() {
   FTable.KeyPicked = false;
   Place();

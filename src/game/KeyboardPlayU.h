@@ -26,7 +26,8 @@ public:
   void FormKeyDown(unsigned short& Key, TShiftState Shift);
 
   void Dealt() override;
-  void Restored() override { Place(); }
+  // A kept game back on the table: the keyboard goes on where the cursor is.
+  void Restored() override;
   void ColumnsChanged() override { Place(); }
 
 private:

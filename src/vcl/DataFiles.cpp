@@ -72,6 +72,11 @@ void TDataFile::Write(const std::string& Text) const {
   fs::SyncFolder(FolderOf(FFileName));
 }
 
+void TDataFile::Append(const std::string& Text) const {
+  Step("append", FFileName);
+  fs::Append(FFileName, Text);
+}
+
 std::optional<std::string> TDataFile::SetAside(const std::optional<std::string>& Refused) const {
   std::optional<std::string> aside;
   Locked([&] {

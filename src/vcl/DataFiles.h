@@ -54,6 +54,11 @@ public:
   // Raises EInOutError, leaving the old file as it was.
   void Write(const std::string& Text) const;
 
+  // Adds the text at the end of the file, which must be there, and flushes it to the disk. A
+  // crash meanwhile leaves the file as it was or with a first part of the text at its end.
+  // Raises EInOutError.
+  void Append(const std::string& Text) const;
+
   // Under the lock, reads the file again; unless it has changed from Refused (the text that was
   // refused, or nothing when it could not be read), renames it to the first name
   // "<name>.unreadable-<n>" that no file has, never replacing one. Returns the new name with its
@@ -74,7 +79,7 @@ private:
 };
 
 // Tests may watch each step that changes the disk, just before it happens: Step names it
-// ("write", "rename", "sync folder", "set aside") and Path the file it is for. Returns the hook
+// ("write", "rename", "sync folder", "append", "set aside") and Path the file it is for. Returns the hook
 // that was in place.
 using TDataFileStepHook = std::function<void(const std::string& Step, const std::string& Path)>;
 TDataFileStepHook SetDataFileStepHook(TDataFileStepHook Hook);

@@ -131,6 +131,27 @@ void Replace(const std::string& From, const std::string& To) {
   if (rename(From.c_str(), To.c_str()) != 0) Fail("Cannot rename", From, Reason());
 }
 
+void Append(const std::string& Path, const std::string& Text) {
+  const int fd = OpenRegular(Path, O_WRONLY | O_APPEND);
+  if (fd < 0) Fail("Cannot append to", Path, "the file is not there");
+  struct stat st = {};
+  bool written = fstat(fd, &st) == 0;
+  std::size_t done = 0;
+  while (written && done < Text.size()) {
+    const ssize_t n = write(fd, Text.data() + done, Text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += std::size_t(n);
+  }
+  written = written && fdatasync(fd) == 0;
+  const std::string why = Reason();
+  // What was appended of a text that failed goes again, where the disk lets it.
+  if (!written && ftruncate(fd, st.st_size) == 0) fdatasync(fd);
+  written = close(fd) == 0 && written;
+  if (!written) Fail("Cannot append to", Path, why);
+}
+
+
 bool RenameNoReplace(const std::string& From, const std::string& To) {
 #ifdef __linux__
   if (renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -350,6 +371,17 @@ std::string WriteNew(const std::string& Path, const std::string& Text) {
     Fail("Cannot write", Path, Reason(error));
   }
   return name;
+}
+
+void Append(const std::string& Path, const std::string& Text) {
+  QFile file(Q(Path));
+  if (!QFileInfo(Q(Path)).isFile() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+    Fail("Cannot append to", Path, "the file is not there");
+  const qint64 size = file.size();
+  if (file.write(Text.data(), qint64(Text.size())) != qint64(Text.size()) || !file.flush()) {
+    file.resize(size);
+    Fail("Cannot append to", Path, file.errorString().toStdString());
+  }
 }
 
 void Replace(const std::string& From, const std::string& To) {

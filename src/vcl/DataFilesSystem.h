@@ -37,6 +37,9 @@ std::optional<std::string> ReadRegular(const std::string& Path, long long Limit)
 // The text under a new name of its own beside Path, made for it alone and flushed to the disk:
 // "<Path>.new-<process>-<letters>". Returns the name.
 std::string WriteNew(const std::string& Path, const std::string& Text);
+// Adds the text at the end of the regular file Path and flushes it to the disk. A text that
+// cannot be written whole is taken off again where the system allows.
+void Append(const std::string& Path, const std::string& Text);
 // Puts From in place of To, whatever To was.
 void Replace(const std::string& From, const std::string& To);
 // Renames From to To; false, changing nothing, when To is already there.

@@ -190,9 +190,12 @@ void TForm::VisibleChanged() {
     FFittedSize = {window->width(), window->height()};
   }
   FPlaced = true;
+  if (OnShow) CallGuarded([this] { OnShow(this); });
   window->show();
   // A window shown again keeps the focus where it was.
-  if (FFirstInTabOrder && !window->focusWidget()) FFirstInTabOrder->SetFocus();
+  if (window->focusWidget()) return;
+  if (FActiveControl) FActiveControl->SetFocus();
+  else if (FFirstInTabOrder) FFirstInTabOrder->SetFocus();
 }
 
 void TForm::LoadFromResource() {
@@ -204,6 +207,10 @@ void TForm::LoadFromResource() {
 void TForm::Loaded() {
   Realign();
   if (FZoomWanted) SetZoomToWindow(true);
+  if (!FActiveControlName.empty()) {
+    FActiveControl = dynamic_cast<TControl*>(FindComponent(FActiveControlName));
+    if (!FActiveControl) throw Exception("No control " + FActiveControlName + " for ActiveControl");
+  }
   if (OnCreate) CallGuarded([this] { OnCreate(this); });
   FFirstInTabOrder = UpdateTabOrder();
 }
@@ -230,6 +237,10 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
     FZoomWanted = Value.AsBoolean();
   } else if (Name == "OnCreate") {
     OnCreate = Value.AsHandler<TNotifyEvent>();
+  } else if (Name == "OnShow") {
+    OnShow = Value.AsHandler<TNotifyEvent>();
+  } else if (Name == "ActiveControl") {
+    FActiveControlName = Value.AsIdent();
   } else if (Name == "OnClose") {
     OnClose = Value.AsHandler<TNotifyEvent>();
   } else if (Name == "OnInput") {

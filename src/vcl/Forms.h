@@ -27,8 +27,15 @@ public:
   void Close();
   // Runs once the form's resource is read and its controls laid out, before the form shows.
   TNotifyEvent OnCreate;
+  // Runs each time the form is about to show, before its window appears and before any input
+  // can reach it.
+  TNotifyEvent OnShow;
   // Runs when the form closes, by Close, the window's close button or the session ending.
   TNotifyEvent OnClose;
+  // The control that has the focus as the form first shows (the form resource's ActiveControl,
+  // by name); the first in tab order when none is given or a control had the focus set before.
+  TControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TControl* Value) { FActiveControl = Value; }
 
   // Maximised and full screen, as the window system has them. Set before the form shows, they
   // take effect as it shows; full screen and back again keeps whether it is maximised. Escape
@@ -87,6 +94,8 @@ private:
   TPoint FFittedSize;
   bool FZoomWanted = false;  // ZoomToWindow, begun once the controls are laid out
   TWinControl* FFirstInTabOrder = nullptr;
+  TControl* FActiveControl = nullptr;
+  std::string FActiveControlName;
   std::unique_ptr<TInputWatch> FInputWatch;
   bool FBlocked = false;
   bool FUsable = false;  // as OnUsableChange last told it

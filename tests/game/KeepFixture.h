@@ -1,6 +1,6 @@
 // Runs of the program one after another in one data folder: the window closed as the player
-// closes it, a new window created as the program creates it, and its first tick, where the kept
-// game comes back. Also the checks that a table is one a game can show.
+// closes it, a new window created and shown as the program does, where the kept game comes back,
+// and the shower's first tick when no game is on. Also the checks that a table is one a game can show.
 #pragma once
 
 #include "GameBuilder.h"
@@ -35,8 +35,7 @@ protected:
     Application->CreateForm(FormNelvo);
     Application->CreateForm(FormTrump);
     FormNelvo->Show();
-    RandSeed = 0;
-    Tick();
+    if (Form().TimerStart->Enabled()) Tick();
   }
 
   std::string FolderFile(const std::string& Name) { return TDataFile::Folder() + "/" + Name; }

@@ -162,9 +162,11 @@ TEST_F(KeepTest, WithoutAGameTheDeckAndTheGeneratorGoOn) {
 TEST_F(KeepTest, AFileThatCannotBeUsedIsSetAside) {
   Tick();
   Form().ButtonStartClick(nullptr);
+  Form().Records.FlushKept();
+  // The game as dealt, written whole, and its first move appended.
+  const std::string good = Contents(FolderFile("game.txt")) + "move 9 8 10\n";
   Play({9, 8, 10});  // the queen of spades onto the king
   CloseWindow();
-  const std::string good = Contents(FolderFile("game.txt"));
   const auto replaced = [&](const std::string& From, const std::string& To) {
     std::string text = good;
     const std::size_t at = text.find(From);
@@ -178,9 +180,9 @@ TEST_F(KeepTest, AFileThatCannotBeUsedIsSetAside) {
       {"empty", ""},
       {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
       {"cut short", good.substr(0, good.size() / 2)},
-      {"a newer version", replaced("game 2", "game 3")},
+      {"a newer version", replaced("game 3", "game 4")},
       {"a card twice", replaced("C2 ", "C1 ")},
-      {"more made than moves", replaced("made 1", "made 2")},
+      {"more made than moves", replaced("made 0", "made 1")},
       {"a move the rules refuse", replaced("move 9 8 10", "move 9 7 10")},
       {"a move from a card not there", replaced("move 9 8 10", "move 1 2 10")},
       {"a move onto its own column", replaced("move 9 8 10", "move 9 8 9")},
@@ -188,6 +190,7 @@ TEST_F(KeepTest, AFileThatCannotBeUsedIsSetAside) {
       {"a card twice in the order", replaced("order 0 1 ", "order 0 0 ")},
       {"a time out of range", replaced("time ", "time 9999999999999")},
       {"a line after the end", good + "seed 1\n"},
+      {"a move taken back with none made", good + "undo\nundo\n"},
   };
   int n = 0;
   for (const auto& c : cases) {

@@ -64,6 +64,13 @@ protected:
       if (box.Text.find(Words) != std::string::npos) return true;
     return false;
   }
+  TArray<TCardNo, TCardNo> CardOrder() {
+    TArray<TCardNo, TCardNo> order;
+    int i = 0;
+    for (const TControl* control : Form().Controls())
+      if (const auto* card = dynamic_cast<const TCard*>(control)) order[i++] = card->Tag();
+    return order;
+  }
   static bool Lexists(const std::string& Path) {
     std::error_code error;
     return std::filesystem::symlink_status(Path, error).type() != std::filesystem::file_type::not_found;
@@ -172,6 +179,8 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
     qputenv("NELVO_DATA_HOME", qgetenv("NELVO_KILL_HOME"));
     StartAgain();
     ASSERT_TRUE(InProgress());
+    // What the start writes (a file of the first version given its number) is on the disk.
+    Form().Records.FlushKept();
     std::atomic<int> steps = 0;
     SetDataFileStepHook([&, stop = std::atoi(stop)](const std::string&, const std::string&) {
       if (++steps == stop) KillThisProcess();
@@ -186,44 +195,72 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
   Tick();
   const std::vector<TSolverMove> line = WinningLine();
   for (std::size_t i = 0; i + 1 < line.size(); ++i) Play(line[i]);
+  const TArray<TCardNo, TCardNo> order = CardOrder();
   CloseWindow();
-  const std::string kept = Contents(FolderFile("game.txt"));
+  const std::string today = Contents(FolderFile("game.txt"));
+  // The same game as a file of the first version, which gave games no number.
+  TKeptGame whole;
+  ASSERT_TRUE(ReadKeptGame(today, whole));
+  for (const TKeptStep& step : whole.Steps) ASSERT_TRUE(whole.Apply(step));
+  whole.Steps.clear();
+  whole.Order = order;
+  std::string first = WriteKeptGame(whole);
+  first.replace(first.find("game 3"), 6, "game 1");
+  first.erase(first.find("serial "), first.find('\n', first.find("serial ")) + 1 - first.find("serial "));
   const QString home = qEnvironmentVariable("NELVO_DATA_HOME");
   // Columns as digits 0 to 9, so that the move reads back from its characters.
   const TSolverMove& last = line.back();
   const QString lastMove = QString("%1 %2 %3").arg(last.From % 10).arg(last.Position).arg(last.To % 10);
-  bool killed = true;
-  for (int stop = 1; killed; ++stop) {
-    SCOPED_TRACE("killed at step " + std::to_string(stop));
-    ASSERT_LT(stop, 100) << "the end never ran to its close";
-    const QString run = home + "/run-" + QString::number(stop);
-    qputenv("NELVO_DATA_HOME", run.toLocal8Bit());
-    Put("game.txt", kept);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("NELVO_KILL_AT_STEP", QString::number(stop));
-    env.insert("NELVO_LAST_MOVE", lastMove);
-    env.insert("NELVO_KILL_HOME", run);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=KeptFaultsTest.AGameIsCountedOnceWhereverAKillStopsItsEnd"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    killed = child.exitStatus() == QProcess::CrashExit;
-    if (!killed) {
-      EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+  for (const auto& [name, kept] : {std::pair{"today's file", today}, std::pair{"a first version's file", first}}) {
+    bool killed = true;
+    for (int stop = 1; killed; ++stop) {
+      SCOPED_TRACE(std::string(name) + " killed at step " + std::to_string(stop));
+      ASSERT_LT(stop, 100) << "the end never ran to its close";
+      const QString run = home + "/" + QString::number(first == kept) + "-run-" + QString::number(stop);
+      qputenv("NELVO_DATA_HOME", run.toLocal8Bit());
+      Put("game.txt", kept);
+      QProcess child;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("NELVO_KILL_AT_STEP", QString::number(stop));
+      env.insert("NELVO_LAST_MOVE", lastMove);
+      env.insert("NELVO_KILL_HOME", run);
+      child.setProcessEnvironment(env);
+      child.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=KeptFaultsTest.AGameIsCountedOnceWhereverAKillStopsItsEnd"});
+      ASSERT_TRUE(child.waitForFinished(60000));
+      killed = child.exitStatus() == QProcess::CrashExit;
+      if (!killed) {
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+      }
+      Boxes.clear();
+      StartAgain();
+      TakeBoxesLater();
+      EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
+      const TStatistics s = Statistics();
+      EXPECT_EQ(s.Games, s.Won);
+      EXPECT_NE(s.Won == 1, InProgress()) << "won " << s.Won;
+      if (InProgress()) {
+        EXPECT_EQ(Form().SuitsLeft, 1);
+      }
+      CloseWindow();
     }
-    Boxes.clear();
-    StartAgain();
-    TakeBoxesLater();
-    EXPECT_TRUE(Boxes.empty()) << Boxes[0].Text;
-    const TStatistics s = Statistics();
-    EXPECT_EQ(s.Games, s.Won);
-    EXPECT_NE(s.Won == 1, InProgress()) << "won " << s.Won;
-    if (InProgress()) {
-      EXPECT_EQ(Form().SuitsLeft, 1);
-    }
-    CloseWindow();
   }
+}
+
+// The kept files are read as the window is made: a press on Start before the shower's first tick
+// finds the kept game on the table, and leaving it counts it, where it would have dealt over the
+// game unread.
+TEST_F(KeptFaultsTest, APressBeforeTheFirstTickFindsTheKeptGame) {
+  Form().ButtonStartClick(nullptr);
+  Play(LegalMoves().at(0));
+  CloseWindow();
+  Application->CreateForm(FormNelvo);
+  Application->CreateForm(FormTrump);
+  FormNelvo->Show();
+  ASSERT_TRUE(InProgress());
+  EXPECT_EQ(Form().History.MovesMade(), 1u);
+  Form().ButtonStart->Click();
+  EXPECT_EQ(Statistics().Games, 1);
 }
 
 }  // namespace
@@ -232,24 +269,30 @@ namespace {
 
 // A write killed between its new file and the rename leaves that file behind; the next start
 // removes it, and leaves alone one that a running copy is writing.
-TEST_F(KeptFaultsTest, LeftoversOfAKilledWriteGoAtTheNextStart) {
-  CloseWindow();
-  EmptyFolder();
-  QProcess ended;
-  ended.start(QCoreApplication::applicationFilePath(), {"--gtest_list_tests"});
-  ASSERT_TRUE(ended.waitForStarted());
-  const qint64 gone = ended.processId();
-  ASSERT_TRUE(ended.waitForFinished());
-  const std::string dead = FolderFile("game.txt.new-" + std::to_string(gone) + "-abc123");
-  const std::string live = FolderFile("statistics.txt.new-" + std::to_string(QCoreApplication::applicationPid()) + "-abc123");
-  for (const std::string& path : {dead, live}) {
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Nelvo game 2\nseed");
+class LeftoversTest : public KeptFaultsTest {
+protected:
+  void FillDataFolder() override {
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {"--gtest_list_tests"});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    Dead = FolderFile("game.txt.new-" + std::to_string(gone) + "-abc123");
+    Live = FolderFile("statistics.txt.new-" + std::to_string(QCoreApplication::applicationPid()) + "-abc123");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(TDataFile::Folder())));
+    for (const std::string& path : {Dead, Live}) {
+      QFile file(QString::fromStdString(path));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("Nelvo game 2\nseed");
+    }
   }
-  StartAgain();
-  EXPECT_FALSE(Exists(dead));
-  EXPECT_TRUE(Exists(live));
+  std::string Dead;
+  std::string Live;
+};
+
+TEST_F(LeftoversTest, LeftoversOfAKilledWriteGoAtTheNextStart) {
+  EXPECT_FALSE(Exists(Dead));
+  EXPECT_TRUE(Exists(Live));
 }
 
 // Another copy at work in the folder: a name it takes just before a set-aside is never replaced,
@@ -296,24 +339,21 @@ TEST_F(KeptFaultsTest, FiguresStopAtTheirLimitsAndAreReadBack) {
   }
   ASSERT_FALSE(cycle.empty());
   const std::size_t made = Form().History.MovesMade();
+  const TArray<TCardNo, TCardNo> order = CardOrder();
   CloseWindow();
-  std::string text = Contents(FolderFile("game.txt"));
+  TKeptGame kept;
+  ASSERT_TRUE(ReadKeptGame(Contents(FolderFile("game.txt")), kept));
+  for (const TKeptStep& step : kept.Steps) ASSERT_TRUE(kept.Apply(step));
+  kept.Steps.clear();
+  ASSERT_EQ(kept.MovesMade, made);
   constexpr std::size_t Cycles = 50001;
-  const auto replace = [&](const std::string& From, const std::string& To) {
-    const std::size_t at = text.find(From);
-    ASSERT_NE(at, std::string::npos) << From;
-    text.replace(at, text.find('\n', at + 1) - at, To);
-  };
-  const std::string count = std::to_string(made + 2 * Cycles);
-  replace("\ntime ", "\ntime " + std::to_string(MaxKeptTimeMs - 1));
-  replace("\nmoves ", "\nmoves " + count);
-  replace("\nmade ", "\nmade " + count);
-  std::string moves;
   for (std::size_t i = 0; i < Cycles; ++i)
-    for (const TSolverMove& m : cycle)
-      moves += "move " + std::to_string(m.From) + " " + std::to_string(m.Position) + " " + std::to_string(m.To) + "\n";
-  text.insert(text.find("order "), moves);
-  Put("game.txt", text);
+    for (const TSolverMove& m : cycle) kept.Moves.push_back({m.From, m.Position, m.To});
+  kept.MovesMade = kept.Moves.size();
+  kept.PlayingTimeMs = MaxKeptTimeMs - 1;
+  // Each cycle leaves the table as it found it, and the cards of each column in the same order.
+  kept.Order = order;
+  Put("game.txt", WriteKeptGame(kept));
   const TStatistics full = {MaxStatisticsCount, MaxStatisticsCount, MaxStatisticsCount, MaxStatisticsCount, 1, 1, 0};
   Put("statistics.txt", WriteStatistics(full));
 

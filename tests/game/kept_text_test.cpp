@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,8 +91,8 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
     return Text.replace(at, From.size(), To);
   };
   const std::string games[] = {
-      changed(game, "game 2", "game 3"),
-      changed(game, "game 2", "statistics 2"),
+      changed(game, "game 3", "game 4"),
+      changed(game, "game 3", "statistics 3"),
       changed(game, "seed 4000000000", "seed 4294967296"),
       changed(game, "seed 4000000000", "seed -1"),
       changed(game, "seed 4000000000", "seed 04000000000"),
@@ -107,6 +109,12 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
       changed(game, "\n", "\r\n"),
       changed(game, "time 123456", "time  123456"),
       game + "end\n",
+      // Steps that cannot be made from the history before them.
+      game + "undo\nundo\nundo\n",
+      game + "redo\nredo\n",
+      game + "move 9 8\n",
+      game + "time 123456 1\n",
+      changed(game, "\nend\n", "\nend\nredo\n") + "redo\n",
   };
   TKeptGame g;
   for (const std::string& text : games) EXPECT_FALSE(ReadKeptGame(text, g)) << text;
@@ -132,19 +140,66 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
 
 namespace {
 
-// Files of the first version, written before games were numbered, are read still.
-TEST(KeptText, TheFirstVersionIsReadStill) {
-  const auto firstVersion = [](std::string Text, const std::string& Kind, const std::string& Line) {
-    Text.replace(Text.find(Kind + " 2"), Kind.size() + 2, Kind + " 1");
-    const std::size_t at = Text.find("\n" + Line + " ");
+// Files of earlier versions are read still: the first, written before games were numbered, and
+// the second, written whole after every move, which takes no steps after its end.
+TEST(KeptText, EarlierVersionsAreReadStill) {
+  const auto version = [](std::string Text, const std::string& From, const std::string& To,
+                          const std::string& Without = "") {
+    Text.replace(Text.find(From), From.size(), To);
+    if (Without.empty()) return Text;
+    const std::size_t at = Text.find("\n" + Without + " ");
     return Text.erase(at, Text.find('\n', at + 1) - at);
   };
+  const std::string game = WriteKeptGame(AGame());
   TKeptGame g;
-  ASSERT_TRUE(ReadKeptGame(firstVersion(WriteKeptGame(AGame()), "game", "serial"), g));
+  ASSERT_TRUE(ReadKeptGame(version(game, "game 3", "game 1", "serial"), g));
   EXPECT_EQ(g.Serial, 0);
+  EXPECT_TRUE(g.OlderVersion);
+  ASSERT_TRUE(ReadKeptGame(version(game, "game 3", "game 2"), g));
+  EXPECT_EQ(g.MovesMade, 2u);
+  EXPECT_TRUE(g.OlderVersion);
+  EXPECT_FALSE(ReadKeptGame(version(game, "game 3", "game 2") + "undo\n", g));
   TStatistics s;
-  ASSERT_TRUE(ReadStatistics(firstVersion(WriteStatistics(SomeStatistics()), "statistics", "counted"), s));
+  ASSERT_TRUE(ReadStatistics(version(WriteStatistics(SomeStatistics()), "statistics 2", "statistics 1", "counted"), s));
   EXPECT_EQ(s.Games, SomeStatistics().Games);
+}
+
+// Steps appended after the whole text are read back in order, the time from the last that gives
+// one; an append cut short anywhere leaves the steps before it, and a cut within the whole text
+// is refused.
+TEST(KeptText, StepsAppendedAreReadBackAndAnAppendCutShortIsLeftOut) {
+  const std::string whole = WriteKeptGame(AGame());
+  const std::vector<TKeptStep> steps = {{TKeptStepKind::ksUndo},
+                                        {TKeptStepKind::ksMove, {3, 2, 5}},
+                                        {TKeptStepKind::ksUndo},
+                                        {TKeptStepKind::ksRedo}};
+  std::string text = whole;
+  for (const TKeptStep& step : steps) text += WriteKeptStep(step);
+  text += WriteKeptTime(200000);
+  TKeptGame g;
+  ASSERT_TRUE(ReadKeptGame(text, g));
+  ASSERT_EQ(g.Steps.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(g.Steps[i].Kind, steps[i].Kind);
+    EXPECT_EQ(g.Steps[i].Move.From, steps[i].Move.From);
+    EXPECT_EQ(g.Steps[i].Move.Position, steps[i].Move.Position);
+  }
+  EXPECT_EQ(g.PlayingTimeMs, 200000);
+  // The history the steps leave: the first move made, then a new one in place of the two after it.
+  for (const TKeptStep& step : g.Steps) ASSERT_TRUE(g.Apply(step));
+  EXPECT_EQ(g.MovesMade, 2u);
+  ASSERT_EQ(g.Moves.size(), 2u);
+  EXPECT_EQ(g.Moves[1].From, 3);
+
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    TKeptGame cut;
+    const bool read = ReadKeptGame(text.substr(0, n), cut);
+    EXPECT_EQ(read, n >= whole.size()) << n;
+    if (!read) continue;
+    std::size_t linesAfter = 0;
+    for (std::size_t i = whole.size(); i < n; ++i) linesAfter += text[i] == '\n';
+    EXPECT_EQ(cut.Steps.size(), std::min(linesAfter, steps.size())) << n;
+  }
 }
 
 }  // namespace

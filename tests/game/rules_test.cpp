@@ -342,7 +342,7 @@ TEST_F(RulesTest, GiveUpBeforeTheFirstGame) {
   Form().ButtonGiveUp->Click();
   ExpectMessage(GivenUpText);
   EXPECT_EQ(ShiftJisLength(Boxes[0].Text), 28);
-  EXPECT_EQ(Form().Trump, nullptr);
+  EXPECT_FALSE(Form().Playing);
   Form().TimerStart->SetEnabled(false);
   EXPECT_TRUE(SameState(before, Snapshot(Form())));
 }

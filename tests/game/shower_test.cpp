@@ -1,4 +1,5 @@
-// The idle card shower: the deck made on the first tick, and one random card stamped per tick.
+// The idle card shower: the deck made as the window first shows, and one random card stamped per
+// tick.
 #include "GameBuilder.h"
 #include "GameFixture.h"
 
@@ -56,21 +57,20 @@ private:
   std::deque<int> FValues;
 };
 
-TEST_F(ShowerTest, FirstTickCreatesTheDeckOnceWithTheCardHandlers) {
-  ASSERT_EQ(Form().Trump, nullptr);
-  const size_t components = Form().Components().size();
-  Tick();
+TEST_F(ShowerTest, ShowingTheWindowCreatesTheDeckOnceWithTheCardHandlers) {
   ASSERT_NE(Form().Trump, nullptr);
   const TTrump* deck = Form().Trump.get();
-  EXPECT_EQ(Form().Components().size(), components + 52);
+  const size_t components = Form().Components().size();
   for (int k = 0; k <= 51; ++k) {
     EXPECT_EQ(Card(k)->Owner(), FormNelvo);
     EXPECT_EQ(FaceOf(Form(), k), (TFace{k / 13, k % 13 + 1}));
   }
   Tick();
   Tick();
+  Form().Hide();
+  Form().Show();
   EXPECT_EQ(Form().Trump.get(), deck);
-  EXPECT_EQ(Form().Components().size(), components + 52);
+  EXPECT_EQ(Form().Components().size(), components);
 
   // The handlers are the main window's: a press picks the lone card of column 1, a move drags
   // it, the release puts it back.

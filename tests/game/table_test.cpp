@@ -104,19 +104,22 @@ TEST_F(TableTest, StartReplaysTheLastDealAndNewShufflesAgain) {
   ExpectFreshTable();
 }
 
-// Start or New pressed before the shower's first tick.
+// Start or New pressed before the shower's first tick deals with the deck the window made as it
+// showed, and no other is made.
 class EarlyPressTest : public TableTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(EarlyPressTest, MakesTheOnlyDeck) {
   const size_t components = Form().Components().size();
+  const TTrump* deck = Form().Trump.get();
   (GetParam() == "Start" ? Form().ButtonStart : Form().ButtonNew)->Click();
-  ASSERT_NE(Form().Trump, nullptr);
-  EXPECT_EQ(Form().Components().size(), components + 52);
+  ASSERT_NE(deck, nullptr);
+  EXPECT_EQ(Form().Trump.get(), deck);
+  EXPECT_EQ(Form().Components().size(), components);
   // Let the message loop run as long as the shower would need for many ticks.
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < 100) Application->ProcessMessages();
-  EXPECT_EQ(Form().Components().size(), components + 52);
+  EXPECT_EQ(Form().Components().size(), components);
   ExpectFreshTable();
   EXPECT_TRUE(Boxes.empty());
 }

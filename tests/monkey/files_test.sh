@@ -2,7 +2,7 @@
 # A data folder that cannot be written: on a tiny file system that is full, and on a read-only
 # one. The monkey plays on in each (the game never stops for the disk), its close says in a box
 # that the game is not kept, and the files kept there by an earlier run stay byte for byte as they
-# were.
+# were, but for steps of play appended to the game where its file's last block still had room.
 #
 # The file systems are mounted in a mount namespace of the test's own: as root directly, else in
 # a user namespace where the system allows one; where neither is possible the test is skipped.
@@ -47,12 +47,24 @@ for place in full readonly; do
     cat "$work/log"
     exit 1
   fi
-  # The last write failed: the close said so before the window went.
-  grep -q '^monkey: the close said: .*保存できませんでした' "$work/log" || {
+  # The game's steps of play may still be appended where the last block of its file has room;
+  # anything else fails, and the close says so before the window goes unless every step went.
+  game="$work/$place/monkey/game.txt"
+  grown=0
+  if ! cmp -s "$kept/game.txt" "$game"; then
+    size=$(stat -c %s "$kept/game.txt")
+    [ "$(stat -c %s "$game")" -gt "$size" ] && cmp -s -n "$size" "$kept/game.txt" "$game" || {
+      echo "game.txt changed on the $place folder other than by steps appended"
+      exit 1
+    }
+    grown=1
+  fi
+  grep -q '^monkey: the close said: .*保存できませんでした' "$work/log" || [ "$grown" = 1 ] || {
     echo "the close did not say that the game was not kept ($place)"
     exit 1
   }
   for file in "$kept"/*; do
+    [ "${file##*/}" = game.txt ] && continue
     cmp "$file" "$work/$place/monkey/${file##*/}" || { echo "${file##*/} changed on the $place folder"; exit 1; }
   done
   [ "$(ls "$kept")" = "$(ls "$work/$place/monkey")" ] || { echo "files came or went on the $place folder"; exit 1; }

@@ -6,7 +6,8 @@ files and sockets.
   environment), and every file it keeps there arrives whole: written as a new file (unnamed, or
   under a passing name), flushed to disk, then linked or renamed into place, and the folder is
   flushed after the rename, so that the new name lasts too. No file is opened for writing in
-  place, and a file made under its own name (a lock) is gone again by the end.
+  place, but to append to a file there (the kept game's steps of play), each append flushed to
+  disk; and a file made under its own name (a lock) is gone again by the end.
 - Sockets: Unix sockets only (no internet-family socket at all), and the one connection is the X
   server's display socket. The one socket bound is the program's own in its runtime folder, by
   which a second start on the same data folder asks the running copy for its window; it is
@@ -100,8 +101,9 @@ class FileChecks:
         self.flushed = {}     # descriptor -> whether what was written through it is on disk
         self.made = set()     # files made under their own name, not yet renamed or removed
         self.whole = set()    # files whose contents were flushed before they got their name
-        self.kept = set()     # the names files were last linked or renamed to
+        self.kept = set()     # the names files were last linked or renamed to, or appended to
         self.unsynced = set()  # folders with a rename into them not yet flushed
+        self.appending = {}   # descriptor -> the file it appends to, while not flushed
 
     def fault(self, text):
         self.faults.append(text)
@@ -118,18 +120,29 @@ class FileChecks:
             return
         path = next(paths(arguments))
         self.inside(path, call)
+        self.unflushed_append(descriptor.group(1))
         if "O_TMPFILE" in flags:
             pass
+        elif call != "creat" and "O_APPEND" in flags and "O_CREAT" not in flags and "O_TRUNC" not in flags:
+            self.appending[descriptor.group(1)] = path
         elif call != "creat" and "O_CREAT" in flags and "O_EXCL" in flags and "O_TRUNC" not in flags:
             self.made.add(path)
         else:
             self.fault(f"opened for writing in place: {path} ({flags or call})")
         self.flushed[descriptor.group(1)] = False
 
+    def unflushed_append(self, descriptor):
+        path = self.appending.pop(descriptor, None)
+        if path:
+            self.fault(f"an append to {path} not flushed to disk")
+
     def flush(self, arguments):
         descriptor = DESCRIPTOR.match(arguments)
         if descriptor:
             self.flushed[descriptor.group(1)] = True
+            appended = self.appending.pop(descriptor.group(1), None)
+            if appended:
+                self.kept.add(appended)
             folder = re.match(r"^\d+<((?:[^>\\]|\\.)*)>", arguments)
             self.whole.add(os.path.normpath(unescape(folder.group(1))))
             self.unsynced.discard(os.path.normpath(unescape(folder.group(1))))
@@ -162,6 +175,8 @@ class FileChecks:
                 self.flush(arguments)
             elif call in CHANGES:
                 self.change(call, arguments, result)
+        for descriptor in list(self.appending):
+            self.unflushed_append(descriptor)
         for folder in sorted(self.unsynced):
             self.fault(f"{folder} not flushed after a file was renamed into it")
         for path in sorted(self.made):

@@ -10,6 +10,9 @@ import xsession as xs
 from test_autoplay import drag_run
 from xsession import check
 
+# The bright band of the frame round the keyboard's cursor, shown while the table has the focus.
+FRAME_YELLOW = (255, 224, 0)
+
 
 def one_window(s):
     """Checks that the program's window is the only window the X server mapped on the root window
@@ -46,11 +49,36 @@ def window_and_buttons(program):
         check(widths["Start"] < widths["Give up"] < widths["New game"] and widths["Close"] < widths["Give up"],
               f"the captions' widths do not fit Start, New game, Give up, Close: {widths}")
 
-        # The focus starts on Close, so Enter in the focused window closes it.
+        # The focus starts on Start, so Enter in the focused window deals.
+        position = solver.deal()
         s.focus()
         s.key("Return")
+        s.wait_for_table(position, 5, "the unshuffled deal after Enter")
+        check(s.proc.poll() is None, "the program ended after Enter")
+        # With a move made, the game is kept; at the next start it is back with the focus on the
+        # table, where Enter picks up the run at the keyboard's cursor (column 1's card) and asks
+        # nothing.
+        move = (8, 7, 9)  # the queen of spades onto the king
+        after, _ = solver.play(position, move)
+        drag_run(s, position, move)
+        s.wait_for_table(after, 5, "the queen moved")
+        s.click(*xs.CLOSE_BUTTON)
+        check(s.wait_exit(10) == 0, "the program did not end cleanly after Close")
+        s.start_program()
+        s.focus()
+        s.wait_for(lambda shot: shot.px(xs.slot_left(1) + xs.CARD_W // 2, xs.slot_top(1) - 2) == FRAME_YELLOW, 5,
+                   "the keyboard cursor's frame round column 1's card")
+        table = s.shot().client_rows(0, 0, xs.TABLE_W, xs.TABLE_H)
+        s.key("Return")
+        s.wait_for(lambda shot: shot.client_rows(0, 0, xs.TABLE_W, xs.TABLE_H) != table, 5,
+                   "the run at the cursor picked up by Enter")
+        check(not s.find_windows(f"^{xs.APP_TITLE}$"), "Enter on the kept game opened a box")
+        s.key("Escape")
+        s.wait_for(lambda shot: shot.client_rows(0, 0, xs.TABLE_W, xs.TABLE_H) == table, 5,
+                   "the run put back by Escape")
+        s.click(*xs.CLOSE_BUTTON)
         status = s.wait_exit(10)
-        check(status == 0, f"exit status {status} after Enter")
+        check(status == 0, f"exit status {status} after Close")
 
 
 def close_click(program):
@@ -80,7 +108,7 @@ def tiled(program):
 
 def unreadable_saved_game(program):
     """A saved game that cannot be read: the program starts without it and says so in a box while
-    the focus of the main window is on Close. Enter closes the box and nothing else: the program
+    the focus of the main window is on Start. Enter closes the box and nothing else: the program
     plays on, and the file is kept aside, whole."""
     garbage = bytes(range(256)) * 4
     s = xs.Session(program)

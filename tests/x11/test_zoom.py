@@ -247,6 +247,10 @@ def long_column(program):
     s.write_data("game.txt", kept)
     with s:
         s.wait_for_table(position, 5, "the kept deal")
+        # The kept game comes back with the focus on the table; Tab takes it to the buttons, so
+        # that the keyboard cursor's frame does not cover the teal round column 1's card.
+        s.focus()
+        s.key("Tab")
         for n, source in enumerate(moves, start=1):
             drag_run(s, position, (source, len(position[source]) - 1, 9))
             position[9].append(position[source].pop())

@@ -89,7 +89,7 @@ void TFormNelvo::MenuSoundClick(TObject*) { Menu.ToggleSound(); }
 void TFormNelvo::MenuDeckClick(TObject* Sender) { Menu.ChooseDeck(Sender); }
 void TFormNelvo::ActionHelpExecute(TObject*) { ShowHelp(*this); }
 void TFormNelvo::TimerStatusTimer(TObject*) { Status.Show(); }
-void TFormNelvo::FormCreate(TObject*) { Records.ReadSettings(); }
+void TFormNelvo::FormCreate(TObject*) { Records.ReadKeptFiles(); }
 void TFormNelvo::FormClose(TObject*) { Records.Close(); }
 void TFormNelvo::ActionFullScreenExecute(TObject*) { Menu.ToggleFullScreen(); }
 void TFormNelvo::FormUsableChange(TObject*) { Records.UsableChanged(); }

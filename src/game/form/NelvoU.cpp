@@ -82,6 +82,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("TimerStatusTimer", this, &TFormNelvo::TimerStatusTimer);
   P.Handler("FormInput", this, &TFormNelvo::FormInput);
   P.Handler("FormCreate", this, &TFormNelvo::FormCreate);
+  P.Handler("FormShow", this, &TFormNelvo::FormShow);
   P.Handler("ActionFullScreenExecute", this, &TFormNelvo::ActionFullScreenExecute);
   P.Handler("FormUsableChange", this, &TFormNelvo::FormUsableChange);
   P.Handler("MenuSoundClick", this, &TFormNelvo::MenuSoundClick);
@@ -91,21 +92,22 @@ void TFormNelvo::Publish(TPublished& P) {
 
 void TFormNelvo::ButtonCloseClick(TObject*) { Close(); }
 
+// As the window first shows, before any input can reach it, so that a kept game in progress is on
+// the table before a press could deal another.
 void TFormNelvo::CreateDeck() {
   Trump = std::make_unique<TTrump>();
   Trump->CreateCards(this);
   Trump->SetMouseEvents(Method(this, &TFormNelvo::CardMouseDown), Method(this, &TFormNelvo::CardMouseUp),
                         Method(this, &TFormNelvo::CardMouseMove));
   for (int k = 0; k <= 51; ++k) Trump->Cards[k]->OnDblClick = Method(this, &TFormNelvo::CardDblClick);
+  Table.Events.DeckMade();
 }
 
-// The first tick creates the deck and puts a kept game in progress back on the table; else the
-// shower goes on.
+void TFormNelvo::FormShow(TObject*) {
+  if (!Trump) CreateDeck();
+}
+
 void TFormNelvo::TimerStartTimer(TObject*) {
-  if (!Trump) {
-    CreateDeck();
-    if (Records.ReadKeptFiles()) return;
-  }
   Trump->HideAll();
   Table.Events.ColumnsChanged();
   const TCardNo k = Random(52);
@@ -167,8 +169,6 @@ void TFormNelvo::ButtonStartClick(TObject*) {
   Hint.Stop();
   Hint.CancelDealSearch();
   if (!Records.MayLeaveGame()) return;
-  // A press before the first tick creates the deck, as that tick would have.
-  if (!Trump) CreateDeck();
   StartGame();
 }
 
@@ -177,7 +177,6 @@ void TFormNelvo::ButtonNewClick(TObject*) {
   // Before the shuffle repaints the faces, so that the hint's cards are inverted back first.
   Hint.Stop();
   if (!Records.MayLeaveGame()) return;
-  if (!Trump) CreateDeck();
   if (Hint.WinnableOnly()) return Hint.NewWinnableGame();
   Trump->Shuffle();
   StartGame();

@@ -90,12 +90,13 @@ public:
   void FormInput(TObject* Sender);
   void CardDblClick(TObject* Sender);
   void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
   void ActionFullScreenExecute(TObject* Sender);
   void FormUsableChange(TObject* Sender);
   void MenuSoundClick(TObject* Sender);
 
   // The game.
-  std::unique_ptr<TTrump> Trump;  // created by the first timer tick
+  std::unique_ptr<TTrump> Trump;  // created as the window first shows
   TColumns Columns;
   TColumnCounts ColumnCount;
   TCardPlaces CardPlace;
