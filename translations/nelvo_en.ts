@@ -191,6 +191,38 @@
         <comment>a column and its cards</comment>
         <translation>Column %1: %2</translation>
     </message>
+    <message>
+        <source>もう勝てないので自動で解けません</source>
+        <translation>No win is left, so there is nothing to solve</translation>
+    </message>
+    <message>
+        <source>勝てるか分からないので自動で解けません</source>
+        <translation>Not known whether it can be won, so it cannot be solved</translation>
+    </message>
+    <message>
+        <source>勝てる</source>
+        <translation>Can be won</translation>
+    </message>
+    <message>
+        <source>勝てない</source>
+        <translation>Cannot be won</translation>
+    </message>
+    <message>
+        <source>この手で勝てなくなりました（Ctrl+Z で戻せます）</source>
+        <translation>That move lost the game (Ctrl+Z takes it back)</translation>
+    </message>
+    <message>
+        <source>自動で解きます。何かキーを押すと止まります</source>
+        <translation>Solving the game. Press any key to stop</translation>
+    </message>
+    <message>
+        <source>自動で解くのを止めました</source>
+        <translation>Stopped solving</translation>
+    </message>
+    <message>
+        <source>勝てる所まで戻す</source>
+        <translation>Back to where it could be won</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -470,6 +502,14 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <source>大きな数字</source>
         <translation>Large numbers</translation>
     </message>
+    <message>
+        <source>自動で解く</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>勝てるか表示</source>
+        <translation>Show whether it can be won</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>
@@ -504,12 +544,12 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <translation>none</translation>
     </message>
     <message>
-        <source>ゲーム数%1、勝ち%2、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7</source>
-        <translation>Games played %1, games won %2, share won %3%, current run of wins %4, longest run of wins %5, fastest win %6, fewest moves %7</translation>
+        <source>ゲーム数&#x3000;%1<byte value="xd"/>勝ち&#x3000;&#x3000;&#x3000;%2<byte value="xd"/>助けあり&#x3000;%8<byte value="xd"/>勝率&#x3000;&#x3000;&#x3000;%3%<byte value="xd"/>連勝&#x3000;&#x3000;&#x3000;%4<byte value="xd"/>最長連勝&#x3000;%5<byte value="xd"/>最短時間&#x3000;%6<byte value="xd"/>最少手数&#x3000;%7</source>
+        <translation>Games played: %1<byte value="xd"/>Games won: %2<byte value="xd"/>Won with help: %8<byte value="xd"/>Share won: %3%<byte value="xd"/>Current run of wins: %4<byte value="xd"/>Longest run of wins: %5<byte value="xd"/>Fastest win: %6<byte value="xd"/>Fewest moves: %7</translation>
     </message>
     <message>
-        <source>ゲーム数&#x3000;%1<byte value="xd"/>勝ち&#x3000;&#x3000;&#x3000;%2<byte value="xd"/>勝率&#x3000;&#x3000;&#x3000;%3%<byte value="xd"/>連勝&#x3000;&#x3000;&#x3000;%4<byte value="xd"/>最長連勝&#x3000;%5<byte value="xd"/>最短時間&#x3000;%6<byte value="xd"/>最少手数&#x3000;%7</source>
-        <translation>Games played: %1<byte value="xd"/>Games won: %2<byte value="xd"/>Share won: %3%<byte value="xd"/>Current run of wins: %4<byte value="xd"/>Longest run of wins: %5<byte value="xd"/>Fastest win: %6<byte value="xd"/>Fewest moves: %7</translation>
+        <source>ゲーム数%1、勝ち%2、うち助けを借りた勝ち%8、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7</source>
+        <translation>Games played %1, games won %2, won with help %8, share won %3%, current run of wins %4, longest run of wins %5, fastest win %6, fewest moves %7</translation>
     </message>
 </context>
 <context>
@@ -525,6 +565,11 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>勝ち&#x3000;時間 %1&#x3000;手数 %2</source>
         <translation>Won   Time %1   Moves %2</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <comment>the figures, then the verdict</comment>
+        <translation>%1   %2</translation>
     </message>
 </context>
 </TS>

@@ -26,7 +26,13 @@ enum class TRefusalReason {
   rrCannotDrop,   // the picked run may not go onto Column
   rrNoTarget,     // no column takes the run of Card, sent by a double click
   rrNoGame,       // a key of play while no game is on
+  rrNoWinLeft,    // the demo was asked for on a table proven lost
+  rrUndecided,    // or on one the solver could not decide
 };
+
+// What is proven of the table as it stands: nothing (looking, undecided, or not to be shown),
+// that it can be won, that it cannot, or that it cannot since the move just made.
+enum class TVerdictWord { vwNone, vwWinnable, vwLost, vwThrownAway };
 
 struct TRefusal {
   TRefusalReason Reason;
@@ -79,6 +85,14 @@ public:
   virtual void ChoiceChanged(const std::string& /*Choice*/, bool /*On*/) {}
   // A change has come to rest: a move with its fall, an undo, a redo, a deal, the end.
   virtual void Settled() {}
+  // What is proven of the table changed, or was found again after a change.
+  virtual void VerdictChanged(TVerdictWord /*Word*/) {}
+  // The player took the solver's help in this game: a hint, the demo, or back to where the game
+  // could still be won.
+  virtual void Helped() {}
+  // The demo starts playing the proven line, or stops: at the end, or at the player's input.
+  virtual void DemoStarted() {}
+  virtual void DemoStopped(bool /*Finished*/) {}
 };
 
 // Tells every listener each event, in the order they were added; tells nothing while muted.
@@ -122,6 +136,10 @@ public:
   void StatusAsked() override { Tell(&TGameListener::StatusAsked); }
   void ChoiceChanged(const std::string& Choice, bool On) override { Tell(&TGameListener::ChoiceChanged, Choice, On); }
   void Settled() override { Tell(&TGameListener::Settled); }
+  void VerdictChanged(TVerdictWord Word) override { Tell(&TGameListener::VerdictChanged, Word); }
+  void Helped() override { Tell(&TGameListener::Helped); }
+  void DemoStarted() override { Tell(&TGameListener::DemoStarted); }
+  void DemoStopped(bool Finished) override { Tell(&TGameListener::DemoStopped, Finished); }
 
 private:
   template <class... TParams, class... TArgs>

@@ -31,6 +31,7 @@ void TGameRecords::GameLeaving() {
 void TGameRecords::GameStarted() {
   PlayedBeforeMs = 0;
   FClock.Reset();
+  FHelped = false;
   NewSerial();
   KeepGame();
 }
@@ -51,6 +52,7 @@ void TGameRecords::ReadSettings() {
   FMenuWinnableOnly->SetChecked(s.WinnableOnly);
   FMenuSound->SetChecked(s.Sound);
   ShowDeck(s.Deck);
+  VerdictItem()->SetChecked(s.ShowVerdict);
 }
 
 void TGameRecords::KeepSettings() {
@@ -59,12 +61,15 @@ void TGameRecords::KeepSettings() {
   // for it.
   const bool designed = size.X == FWindow.ClientWidth() && size.Y == FWindow.ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, FWindow.Maximized(), FWindow.FullScreen(),
-                    FMenuWinnableOnly->Checked(), FMenuSound->Checked(), ShownDeck()};
+                    FMenuWinnableOnly->Checked(), FMenuSound->Checked(), ShownDeck(),
+                    VerdictItem()->Checked()};
   try {
     FSettingsFile.Write(WriteSettings(s));
   } catch (const EInOutError&) {
   }
 }
+
+TMenuItem* TGameRecords::VerdictItem() const { return static_cast<TMenuItem*>(FWindow.FindComponent("MenuVerdict")); }
 
 // ---- The kept game ----
 
@@ -279,7 +284,7 @@ bool TGameRecords::RecordGame(bool Won, long long TimeMs) {
   bool record = false;
   UpdateStatistics([&](TStatistics& S) {
     record = Won && S.IsRecord(TimeMs, moves);
-    if (Won) S.AddWin(TimeMs, moves);
+    if (Won) S.AddWin(TimeMs, moves, FHelped);
     else S.AddLoss();
     S.LastCounted = std::max(S.LastCounted, serial);
   });

@@ -79,10 +79,14 @@ public:
   void UsableChanged();
   void GameEnded(bool Won) override;
   void Settled() override { KeepGame(); }
+  // The game counts as helped; kept so with the game at its next change.
+  void Helped() override { FHelped = true; }
 
 private:
   // The new game's clock and number, and the game kept.
   void GameStarted();
+  // 勝てるか表示, kept in the settings.
+  TMenuItem* VerdictItem() const;
   TKeptGame KeptState() const;
   TArray<TCardNo, TCardNo> CardOrder() const;
   void KeepWhole();
@@ -137,5 +141,7 @@ private:
   long long FLastSerial = 0;
   TGameFigures FEnded;
   bool FRecord = false;
+  // The solver's help was taken in the game on the table.
+  bool FHelped = false;
   TThreadQueue FLater;
 };

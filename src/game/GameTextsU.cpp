@@ -68,6 +68,22 @@ std::string RefusalInWords(const TTable& Table, const TRefusal& Why) {
     case TRefusalReason::rrNoTarget:
       return FormatText(Translate("Game", "%1を置ける列がありません"), {RunName(Table, Why.Card)});
     case TRefusalReason::rrNoGame: return GameText(NoGameText);
+    case TRefusalReason::rrNoWinLeft: return Translate("Game", "もう勝てないので自動で解けません");
+    case TRefusalReason::rrUndecided: return Translate("Game", "勝てるか分からないので自動で解けません");
   }
   return {};
+}
+
+std::string VerdictInWords(TVerdictWord Word) {
+  switch (Word) {
+    case TVerdictWord::vwNone: return {};
+    case TVerdictWord::vwWinnable: return Translate("Game", "勝てる");
+    case TVerdictWord::vwLost: return Translate("Game", "勝てない");
+    case TVerdictWord::vwThrownAway: return Translate("Game", "この手で勝てなくなりました（Ctrl+Z で戻せます）");
+  }
+  return {};
+}
+
+std::string DemoInWords(bool Started) {
+  return Started ? Translate("Game", "自動で解きます。何かキーを押すと止まります") : Translate("Game", "自動で解くのを止めました");
 }

@@ -38,3 +38,8 @@ std::string RunName(const TTable& Table, TCardNo K);
 std::string MoveInWords(const TTable& Table, const TMove& Move);
 // Why a move was refused.
 std::string RefusalInWords(const TTable& Table, const TRefusal& Why);
+// What is proven of the table, as the status line shows it and a screen reader says it; "" for
+// nothing.
+std::string VerdictInWords(TVerdictWord Word);
+// The demo, as a screen reader is told it starts and stops.
+std::string DemoInWords(bool Started);

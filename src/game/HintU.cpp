@@ -1,6 +1,8 @@
 #include "HintU.h"
 
+#include "Dialogs.h"
 #include "GameTextsU.h"
+#include "Languages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,30 +15,44 @@ constexpr std::chrono::milliseconds HintBudget{2000};
 TSolverCard SolverCard(const TCard& Card) {
   return {static_cast<std::uint8_t>(Card.Suit), static_cast<std::uint8_t>(Card.Rank)};
 }
+
+const char* const BackToWinnableCaption = TRANSLATE_NOOP("Game", "勝てる所まで戻す");
 }  // namespace
 
 bool THint::CanHint() const { return FTable.AtRest() && !FSearch.Busy() && !FShown; }
 
+// What the verdict has proven already answers at once.
 void THint::Ask() {
   // Asked again while it shows, the hint is told again.
   if (FShown) return TellShown();
   if (!CanHint()) return;
+  if (const TSolverAnswer* known = Verdict.Known()) {
+    if (known->Verdict == TSolverVerdict::NoWin) return Answered(*known);
+    if (!known->Moves.empty()) FSearch.Keep(TablePosition(), known->Moves);
+  }
   FSearch.Start(TablePosition(), HintBudget, [this](const TSolverAnswer& Answer) { Answered(Answer); });
-}
-
-TSolverPosition THint::TablePosition() const {
-  TSolverPosition position;
-  for (int c = 1; c <= 10; ++c)
-    for (int p = 1; p <= FTable.ColumnCount[c]; ++p) position.Columns[c - 1].push_back(SolverCard(*FTable.CardAt(c, p)));
-  return position;
 }
 
 void THint::Answered(const TSolverAnswer& Answer) {
   // A run picked up meanwhile: the player is busy with a move of their own.
   if (!FTable.AtRest()) return;
   if (Answer.Verdict == TSolverVerdict::Win && !Answer.Moves.empty()) Show(Answer.Moves[0]);
-  else if (Answer.Verdict == TSolverVerdict::NoWin) ShowGameBox(NoWinMessage);
+  else if (Answer.Verdict == TSolverVerdict::NoWin) NoWinLeft();
   else if (Answer.Verdict == TSolverVerdict::Unknown) ShowGameBox(NoMoveFoundMessage);
+}
+
+void THint::NoWinLeft() {
+  if (!Verdict.LastWinnable()) return ShowGameBox(NoWinMessage);
+  if (MessageDlgButtons(GameText(NoWinMessage), {Translate("Game", "OK"), GameText(BackToWinnableCaption)}, 0, 0,
+                        TMsgDlgType::mtInformation) == 1)
+    BackToWinnable();
+}
+
+void THint::BackToWinnable() {
+  const std::optional<std::size_t> winnable = Verdict.LastWinnable();
+  if (!winnable || !FTable.AtRest() || *winnable >= FHistory.MovesMade()) return;
+  FTable.Events.Helped();
+  FHistory.UndoTo(*winnable);
 }
 
 void THint::Show(const TSolverMove& Move) {
@@ -51,6 +67,7 @@ void THint::Show(const TSolverMove& Move) {
   FShapeHint->BringToFront();
   FShapeHint->Show();
   FTimerHint->SetEnabled(true);
+  FTable.Events.Helped();
   TellShown();
 }
 
@@ -77,6 +94,11 @@ void THint::Stop() {
   Hide();
 }
 
+void THint::Input() {
+  Hide();
+  Demo.Stop();
+}
+
 void THint::NewWinnableGame() {
   if (FDealSearch.Busy()) return;
   if (FTable.Playing) {
@@ -94,4 +116,5 @@ void THint::DealFound(const TDeckFaces& Faces, const TSolverAnswer& Win) {
   for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, Faces[k].Suit, Faces[k].Rank);
   FTable.Rules.StartGame();
   FSearch.Keep(TablePosition(), Win.Moves);
+  Verdict.Know(Win);
 }

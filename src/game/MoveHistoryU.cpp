@@ -71,6 +71,13 @@ void TMoveHistory::Undo() {
   FTable.Events.Settled();
 }
 
+void TMoveHistory::UndoTo(std::size_t Count) {
+  if (!FTable.AtRest() || Count >= FMovesMade) return;
+  FTable.Events.TableChanging();
+  while (FMovesMade > Count) UndoMove();
+  FTable.Events.Settled();
+}
+
 void TMoveHistory::Redo() {
   if (!CanRedo()) return;
   FTable.Events.TableChanging();

@@ -41,6 +41,9 @@ public:
   // Undo and redo as the player asks for them: only when they can be.
   void Undo();
   void Redo();
+  // Takes back moves until Count are left on the table, as one change, each move told as undo
+  // tells it. Only at rest, and only back.
+  void UndoTo(std::size_t Count);
   // Takes back the last move made: the suit it cleared comes back to its column, then the run goes
   // back where it came from. Also for a kept game replayed.
   void UndoMove();

@@ -3,9 +3,9 @@
 #include "KeptTextU.h"
 
 namespace {
-// Version 2 adds the sound's line, version 3 the deck's; a file of an earlier version reads with
-// the sound off and the original deck.
-constexpr int Version = 3;
+// Version 2 adds the sound's line, version 3 the deck's, version 4 whether the verdict is shown; a
+// file of an earlier version reads with the sound off, the original deck and the verdict shown.
+constexpr int Version = 4;
 }  // namespace
 
 std::string WriteSettings(const TSettings& S) {
@@ -17,6 +17,7 @@ std::string WriteSettings(const TSettings& S) {
       .Number("sound", S.Sound)
       .Number("fourcolours", S.Deck.FourColours)
       .Number("largeindex", S.Deck.LargeIndex)
+      .Number("verdict", S.ShowVerdict)
       .End();
 }
 
@@ -35,6 +36,7 @@ bool ReadSettings(const std::string& Text, TSettings& S) {
       read.Deck.FourColours = in.Number("fourcolours", 0, 1);
       read.Deck.LargeIndex = in.Number("largeindex", 0, 1);
     }
+    if (in.Version() >= 4) read.ShowVerdict = in.Number("verdict", 0, 1);
     in.End();
     // A size is both sides or neither.
     if ((read.Width == 0) != (read.Height == 0)) return false;

@@ -1,6 +1,6 @@
 // What the player set, kept between runs: the window's size and whether it was maximised or full
-// screen, whether New game deals only winnable deals, whether the sound cues are on, and the deck
-// the cards are drawn in.
+// screen, whether New game deals only winnable deals, whether the sound cues are on, the deck the
+// cards are drawn in, and whether the verdict is shown.
 #pragma once
 
 #include "CardDeckU.h"
@@ -19,6 +19,7 @@ struct TSettings {
   bool WinnableOnly = false;
   bool Sound = false;
   TCardDeck Deck;
+  bool ShowVerdict = true;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 

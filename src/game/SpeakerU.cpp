@@ -44,6 +44,7 @@ TSpeaker::TSpeaker(const TTable& Table, const TTableLayout& Layout, const TKeybo
 // Where the cursor is, or where it will be once the table has the keyboard: a deal made by a
 // button leaves the keyboard on the button.
 void TSpeaker::Dealt() {
+  FVerdictSaid = TVerdictWord::vwNone;
   Follow();
   const std::string words = FImageTable->Focused() ? Translate("Game", "配りました。%1")
                                                     : Translate("Game", "配りました。場に移るとカーソルは%1");
@@ -51,6 +52,7 @@ void TSpeaker::Dealt() {
 }
 
 void TSpeaker::Restored() {
+  FVerdictSaid = TVerdictWord::vwNone;
   Follow();
   Say(FormatText(Translate("Game", "前のゲームの続きです。%1"), {CursorInWords()}));
 }
@@ -105,6 +107,19 @@ void TSpeaker::ChoiceChanged(const std::string& Choice, bool On) {
 std::string TSpeaker::EndInWords(bool Won) const {
   if (!Won) return {};
   return FormatText(Translate("Game", "おめでとう。%1"), {WonText(FRecords.Ended(), FRecords.WasRecord())});
+}
+
+// Nothing proven is not news: the word said last stands until another is proven. The move that
+// threw the win away is said each time, and leaves the game lost.
+void TSpeaker::VerdictChanged(TVerdictWord Word) {
+  if (Word == TVerdictWord::vwNone || Word == FVerdictSaid) return;
+  Say(VerdictInWords(Word));
+  FVerdictSaid = Word == TVerdictWord::vwThrownAway ? TVerdictWord::vwLost : Word;
+}
+
+// Stopped by the player's input; a demo played to the end is said by the win.
+void TSpeaker::DemoStopped(bool Finished) {
+  if (!Finished) Say(DemoInWords(false));
 }
 
 void TSpeaker::Follow() {

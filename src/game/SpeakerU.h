@@ -7,6 +7,7 @@
 #include "ExtCtrls.h"
 #include "GameEventsU.h"
 #include "GameRecordsU.h"
+#include "GameTextsU.h"
 #include "KeyboardPlayU.h"
 #include "StatusBarU.h"
 #include "TableLayoutU.h"
@@ -42,6 +43,9 @@ public:
   void LastCardsAsked() override;
   void StatusAsked() override;
   void ChoiceChanged(const std::string& Choice, bool On) override;
+  void VerdictChanged(TVerdictWord Word) override;
+  void DemoStarted() override { Say(DemoInWords(true)); }
+  void DemoStopped(bool Finished) override;
 
 private:
   // The table described as it is, and the focus on the item under the cursor when that is
@@ -64,4 +68,6 @@ private:
   TAccessibleItem FTableItem;
   TArray<TColumnNo, std::unique_ptr<TAccessibleItem>> FColumnItems;
   TAnnouncer FAnnouncer;
+  // The verdict said last in this game: it is said again only when it changes.
+  TVerdictWord FVerdictSaid = TVerdictWord::vwNone;
 };

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 namespace {
-// Version 2 adds the last game counted.
-constexpr int Version = 2;
+// Version 2 adds the last game counted, 3 the wins with help.
+constexpr int Version = 3;
 constexpr long long MaxCount = MaxStatisticsCount;
 constexpr long long MaxTimeMs = MaxStatisticsTimeMs;
 
@@ -15,7 +15,7 @@ long long Counted(long long N) { return std::min(N + 1, MaxCount); }
 
 bool Possible(const TStatistics& S) {
   const bool anyWon = S.Won > 0;
-  return S.Won <= S.Games && S.Streak <= S.LongestStreak && S.LongestStreak <= S.Won &&
+  return S.Won <= S.Games && S.HelpedWins <= S.Won && S.Streak <= S.LongestStreak && S.LongestStreak <= S.Won &&
          (S.ShortestTimeMs > 0) == anyWon && (S.FewestMoves > 0) == anyWon;
 }
 }  // namespace
@@ -30,10 +30,11 @@ bool TStatistics::IsRecord(long long TimeMs, long long Moves) const {
   return Won == 0 || TimeMs < ShortestTimeMs || Moves < FewestMoves;
 }
 
-void TStatistics::AddWin(long long TimeMs, long long Moves) {
+void TStatistics::AddWin(long long TimeMs, long long Moves, bool Helped) {
   const bool first = Won == 0;
   Games = Counted(Games);
   Won = Counted(Won);
+  if (Helped) HelpedWins = Counted(HelpedWins);
   Streak = Counted(Streak);
   LongestStreak = std::max(LongestStreak, Streak);
   // Times are at least a millisecond, so that 0 can stand for no win.
@@ -65,6 +66,7 @@ std::string WriteStatistics(const TStatistics& S) {
       .Number("shortest", S.ShortestTimeMs)
       .Number("fewest", S.FewestMoves)
       .Number("counted", S.LastCounted)
+      .Number("helped", S.HelpedWins)
       .End();
 }
 
@@ -79,6 +81,7 @@ bool ReadStatistics(const std::string& Text, TStatistics& S) {
     read.ShortestTimeMs = in.Number("shortest", 0, MaxTimeMs);
     read.FewestMoves = in.Number("fewest", 0, MaxCount);
     if (in.Version() >= 2) read.LastCounted = in.Number("counted", 0, MaxSerial);
+    if (in.Version() >= 3) read.HelpedWins = in.Number("helped", 0, MaxCount);
     in.End();
     if (!Possible(read)) return false;
     S = read;
@@ -96,7 +99,8 @@ std::string WithFigures(const std::string& Text, const TStatistics& S, const std
   const bool anyWon = S.Won > 0;
   return FormatText(Text, {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
                            std::to_string(S.Streak), std::to_string(S.LongestStreak),
-                           anyWon ? Time(S.ShortestTimeMs) : None, anyWon ? std::to_string(S.FewestMoves) : None});
+                           anyWon ? Time(S.ShortestTimeMs) : None, anyWon ? std::to_string(S.FewestMoves) : None,
+                           std::to_string(S.HelpedWins)});
 }
 
 // A time of playing as said: 1分39秒, 45秒, 2分.
@@ -113,12 +117,12 @@ std::string SpokenTime(long long Ms) {
 }  // namespace
 
 std::string StatisticsText(const TStatistics& S) {
-  return WithFigures(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r勝率　　　%3%\r連勝　　　%4\r"
+  return WithFigures(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r助けあり　%8\r勝率　　　%3%\r連勝　　　%4\r"
                                               "最長連勝　%5\r最短時間　%6\r最少手数　%7"),
                      S, "-", MinutesSeconds);
 }
 
 std::string StatisticsSpoken(const TStatistics& S) {
-  return WithFigures(Translate("TStatistics", "ゲーム数%1、勝ち%2、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
+  return WithFigures(Translate("TStatistics", "ゲーム数%1、勝ち%2、うち助けを借りた勝ち%8、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
                      S, Translate("TStatistics", "なし"), SpokenTime);
 }

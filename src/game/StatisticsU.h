@@ -16,6 +16,8 @@ struct TStatistics {
   long long LongestStreak = 0;
   long long ShortestTimeMs = 0;  // of a won game; 0 while none is won
   long long FewestMoves = 0;     // of a won game; 0 while none is won
+  // Of the games won, those where the solver's help was taken.
+  long long HelpedWins = 0;
   // The serial number of the last game counted, kept through a reset: a kept game of that
   // number or lower has been counted and is not played on.
   long long LastCounted = 0;
@@ -23,7 +25,7 @@ struct TStatistics {
   // Whether a win in this time and these moves would be the fastest or the shortest so far; the
   // first win is both.
   bool IsRecord(long long TimeMs, long long Moves) const;
-  void AddWin(long long TimeMs, long long Moves);
+  void AddWin(long long TimeMs, long long Moves, bool Helped = false);
   void AddLoss();
   // Every figure back to none.
   void Reset();

@@ -26,3 +26,8 @@ void TStatusBar::MoveRefused(const TRefusal& Why) {
 void TStatusBar::GameEnded(bool Won) {
   if (Won) FLine.Won(FRecords.Ended(), FRecords.WasRecord());
 }
+
+void TStatusBar::VerdictChanged(TVerdictWord Word) {
+  FLine.Judge(VerdictInWords(Word));
+  Show();
+}

@@ -28,6 +28,7 @@ public:
   void SuitGone(TSuit) override { Show(); }
   void GameEnded(bool Won) override;
   void Settled() override { Show(); }
+  void VerdictChanged(TVerdictWord Word) override;
 
 private:
   std::optional<TGameFigures> Figures() const;

@@ -8,6 +8,11 @@ std::string PlayingText(const TGameFigures& F) {
                     {std::to_string(F.Moves), MinutesSeconds(F.TimeMs), std::to_string(F.SuitsCleared)});
 }
 
+std::string PlayingText(const TGameFigures& F, const std::string& Verdict) {
+  if (Verdict.empty()) return PlayingText(F);
+  return FormatText(Translate("TStatusLine", "%1　%2", "the figures, then the verdict"), {PlayingText(F), Verdict});
+}
+
 std::string WonText(const TGameFigures& F, bool Record) {
   const std::string text = Record ? Translate("TStatusLine", "勝ち　時間 %1　手数 %2　新記録")
                                   : Translate("TStatusLine", "勝ち　時間 %1　手数 %2");
@@ -16,7 +21,7 @@ std::string WonText(const TGameFigures& F, bool Record) {
 
 std::string TStatusLine::Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
   if (!FRefusal.empty() && Now < FRefusalEnds) return FRefusal;
-  return Figures ? PlayingText(*Figures) : FWonLine;
+  return Figures ? PlayingText(*Figures, FVerdict) : FWonLine;
 }
 
 void TStatusLine::Refuse(const std::string& Why, TClock::time_point Now) {
@@ -31,5 +36,6 @@ void TStatusLine::Won(const TGameFigures& Figures, bool Record) {
 
 void TStatusLine::GameStarted() {
   FWonLine.clear();
+  FVerdict.clear();
   FRefusal.clear();
 }

@@ -1,6 +1,7 @@
 // What the status line in the button bar says: while a game is on, its moves, its time and the
-// suits cleared; between games nothing, or after a win that game's time and moves, marked when
-// either is a record; and for a few seconds after a refused move, why it was refused.
+// suits cleared, and after them what is proven of the table; between games nothing, or after a
+// win that game's time and moves, marked when either is a record; and for a few seconds after a
+// refused move, why it was refused.
 #pragma once
 
 #include <chrono>
@@ -22,6 +23,8 @@ public:
   std::string Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const;
   // Why a move was refused, shown in place of the figures for a while.
   void Refuse(const std::string& Why, TClock::time_point Now);
+  // What is proven of the table, in words, shown after the figures; "" for nothing.
+  void Judge(const std::string& Verdict) { FVerdict = Verdict; }
   // The game just won, shown until the next game starts.
   void Won(const TGameFigures& Figures, bool Record);
   // A game started: the last one's result goes, and so does a refusal.
@@ -31,8 +34,11 @@ private:
   std::string FRefusal;
   TClock::time_point FRefusalEnds;
   std::string FWonLine;
+  std::string FVerdict;
 };
 
 // The words of the line, one place for them all.
 std::string PlayingText(const TGameFigures& Figures);
+// The figures, then the verdict when there is one.
+std::string PlayingText(const TGameFigures& Figures, const std::string& Verdict);
 std::string WonText(const TGameFigures& Figures, bool Record);

@@ -17,9 +17,11 @@ void TTableMenu::Popup(const TControl* Control, int X, int Y, bool FromKeyboard)
 }
 
 void TTableMenu::Popping() {
+  FHint.Demo.Stop();
   Item("MenuUndo")->SetEnabled(FHistory.CanUndo());
   Item("MenuRedo")->SetEnabled(FHistory.CanRedo());
   Item("MenuHint")->SetEnabled(FHint.CanHint());
+  Item("MenuSolve")->SetEnabled(FTable.AtRest());
   for (const char* name : {"MenuStart", "MenuNew", "MenuGiveUp"}) Item(name)->SetEnabled(!FTable.Falling);
   Item("MenuFullScreen")->SetChecked(FWindow.FullScreen());
   const TCardDeck deck = ShownDeck();
@@ -72,6 +74,14 @@ void TTableMenu::ChooseDeck(const TObject* Chosen) {
     TellChoice("MenuDeckLargeIndex", deck.LargeIndex);
   }
   FRecords.KeepSettings();
+}
+
+void TTableMenu::ToggleVerdict() {
+  TMenuItem* item = Item("MenuVerdict");
+  item->SetChecked(!item->Checked());
+  FRecords.KeepSettings();
+  TellChoice("MenuVerdict", item->Checked());
+  FHint.Verdict.ShownChanged();
 }
 
 TMenuItem* TTableMenu::Item(const char* Name) const { return static_cast<TMenuItem*>(FWindow.FindComponent(Name)); }

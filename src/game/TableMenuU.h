@@ -1,7 +1,7 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
 // it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
-// the statistics, 勝てる配りだけ, 効果音, whose cues it holds, and the deck under 見た目. The other
-// items run the window's actions.
+// the statistics, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck under 見た目;
+// opening it stops the demo. The other items run the window's actions.
 #pragma once
 
 #include "Controls.h"
@@ -15,7 +15,7 @@
 
 class TTableMenu {
 public:
-  TTableMenu(TTable& Table, const TMoveHistory& History, const THint& Hint, TGameRecords& Records, TForm& Window,
+  TTableMenu(TTable& Table, const TMoveHistory& History, THint& Hint, TGameRecords& Records, TForm& Window,
              TMenuItem* const& MenuSound)
       : Sound(MenuSound), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
 
@@ -35,6 +35,7 @@ public:
   // 標準 shows the original deck; 4色 and 大きな数字 each turn their look on or off, together or
   // alone. The cards show it at once and it is kept.
   void ChooseDeck(const TObject* Item);
+  void ToggleVerdict();
   void ShowStatistics() { FRecords.ShowStatistics(); }
 
 private:
@@ -45,7 +46,7 @@ private:
 
   TTable& FTable;
   const TMoveHistory& FHistory;
-  const THint& FHint;
+  THint& FHint;
   TGameRecords& FRecords;
   TForm& FWindow;
 };

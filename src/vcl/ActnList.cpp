@@ -18,6 +18,12 @@ TActionList::~TActionList() {
   while (!FActions.empty()) FActions.back()->SetActionList(nullptr);
 }
 
+bool TActionList::ReadProperty(const std::string& Name, const TPropertyValue& Value) {
+  if (Name != "OnExecute") return TComponent::ReadProperty(Name, Value);
+  OnExecute = Value.AsHandler<TNotifyEvent>();
+  return true;
+}
+
 TAction::TAction(TComponent* AOwner) : TComponent(AOwner) {}
 
 TAction::~TAction() { SetActionList(nullptr); }
@@ -49,7 +55,10 @@ bool TAction::HasShortCut(int Key) const { return std::find(FKeys.begin(), FKeys
 
 bool TAction::Execute() {
   if (!OnExecute) return false;
-  CallGuarded([this] { OnExecute(this); });
+  CallGuarded([this] {
+    if (FActionList && FActionList->OnExecute) FActionList->OnExecute(this);
+    OnExecute(this);
+  });
   return true;
 }
 

@@ -4,6 +4,7 @@
 // platform's own shortcuts would.
 //
 //   object ActionList: TActionList
+//     OnExecute = ActionListExecute
 //     object ActionUndo: TAction
 //       ShortCut = 'Ctrl+Z'
 //       SecondaryShortCuts = ['Ctrl+Y']
@@ -26,6 +27,11 @@ public:
   ~TActionList() override;
 
   const std::vector<TAction*>& Actions() const { return FActions; }
+  // Runs before any of the list's actions runs its own handler, with that action as the sender:
+  // what every key of the window's should do first, whichever it is.
+  TNotifyEvent OnExecute;
+
+  bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
 private:
   friend class TAction;

@@ -28,7 +28,7 @@ TStatistics SomeStatistics() {
   TStatistics s;
   s.AddWin(125000, 200);
   s.AddLoss();
-  s.AddWin(65000, 250);
+  s.AddWin(65000, 250, true);
   s.AddWin(90000, 180);
   return s;
 }
@@ -49,7 +49,7 @@ TEST(KeptText, WrittenAndReadBackAlike) {
   TStatistics back;
   ASSERT_TRUE(ReadStatistics(WriteStatistics(s), back));
   EXPECT_EQ(WriteStatistics(back), WriteStatistics(s));
-  EXPECT_EQ(StatisticsText(back), "ゲーム数　4\r勝ち　　　3\r勝率　　　75%\r連勝　　　2\r最長連勝　2\r"
+  EXPECT_EQ(StatisticsText(back), "ゲーム数　4\r勝ち　　　3\r助けあり　1\r勝率　　　75%\r連勝　　　2\r最長連勝　2\r"
                                   "最短時間　1:05\r最少手数　180");
 }
 
@@ -127,7 +127,8 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
       changed(statistics, "shortest 65000", "shortest 0"),  // a win without a time
       changed(statistics, "fewest 180", "fewest 0"),
       changed(statistics, "games 4", "games 99999999999"),
-      changed(statistics, "statistics 2", "statistics 3"),
+      changed(statistics, "helped 1", "helped 4"),          // more helped than won
+      changed(statistics, "statistics 3", "statistics 4"),
   };
   TStatistics s;
   for (const std::string& text : figures) EXPECT_FALSE(ReadStatistics(text, s)) << text;
@@ -159,9 +160,15 @@ TEST(KeptText, EarlierVersionsAreReadStill) {
   EXPECT_EQ(g.MovesMade, 2u);
   EXPECT_TRUE(g.OlderVersion);
   EXPECT_FALSE(ReadKeptGame(version(game, "game 3", "game 2") + "undo\n", g));
+  // Statistics of the first version, before the last game counted was kept, and of the second,
+  // before the wins with help were.
+  const std::string statistics = WriteStatistics(SomeStatistics());
   TStatistics s;
-  ASSERT_TRUE(ReadStatistics(version(WriteStatistics(SomeStatistics()), "statistics 2", "statistics 1", "counted"), s));
+  ASSERT_TRUE(ReadStatistics(version(version(statistics, "statistics 3", "statistics 1", "counted"), "\nhelped ", "\nhelped ", "helped"), s));
   EXPECT_EQ(s.Games, SomeStatistics().Games);
+  ASSERT_TRUE(ReadStatistics(version(statistics, "statistics 3", "statistics 2", "helped"), s));
+  EXPECT_EQ(s.Won, SomeStatistics().Won);
+  EXPECT_EQ(s.HelpedWins, 0);
 }
 
 // Steps appended after the whole text are read back in order, the time from the last that gives

@@ -77,6 +77,8 @@ protected:
   void SetUp() override {
     ChooseLanguage({"en_US"});
     PlayFixture::SetUp();
+    // What is said is taken at given moments; the verdict's words come whenever its search ends.
+    Form().MenuVerdict->SetChecked(false);
     AwaitWindowSpoken();
     FPreviousWatcher = SetAccessibleWatcher(Listen);
     Said = &FSaid;
@@ -182,7 +184,7 @@ TEST_F(InEnglish, TheStatisticsAndTheirQuestionAreInEnglish) {
   Answer = 1;
   Form().MenuStatistics->Click();
   ASSERT_EQ(ButtonBoxes.size(), 2u);
-  EXPECT_EQ(ButtonBoxes[0].Text, "\rGames played: 0\rGames won: 0\rShare won: 0%\rCurrent run of wins: 0\r"
+  EXPECT_EQ(ButtonBoxes[0].Text, "\rGames played: 0\rGames won: 0\rWon with help: 0\rShare won: 0%\rCurrent run of wins: 0\r"
                                  "Longest run of wins: 0\rFastest win: -\rFewest moves: -\r");
   EXPECT_EQ(ButtonBoxes[0].Captions, (std::vector<std::string>{"OK", "Reset"}));
   EXPECT_EQ(ButtonBoxes[1].Text, "\r  Reset the statistics?  \r");

@@ -30,6 +30,9 @@ class ScreenReader : public PlayFixture {
 protected:
   void SetUp() override {
     PlayFixture::SetUp();
+    // These tests count every notice at given moments; the verdict's words come whenever its
+    // search ends, and are heard in the verdict's own tests.
+    Form().MenuVerdict->SetChecked(false);
     AwaitWindowSpoken();
     FPrevious = SetAccessibleWatcher(Listen);
     Heard = &FHeard;

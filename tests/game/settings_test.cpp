@@ -1,5 +1,5 @@
-// The window's settings between runs: its size, maximised or full screen, 勝てる配りだけ, 効果音
-// and the deck, in settings.txt; F11 and the menu switch full screen, Escape leaves it; the
+// The window's settings between runs: its size, maximised or full screen, 勝てる配りだけ, 効果音,
+// the deck and 勝てるか表示, in settings.txt; F11 and the menu switch full screen, Escape leaves it; the
 // menu's deck shows at once.
 #include "CardDeckU.h"
 #include "KeepFixture.h"
@@ -14,9 +14,9 @@
 namespace {
 
 TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
-  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}},
-                             TSettings{436, 359, false, true, false, true, {false, true}}}) {
-    TSettings read{1, 1, true, true, true, true, {true, true}};
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false},
+                             TSettings{436, 359, false, true, false, true, {false, true}, true}}) {
+    TSettings read{1, 1, true, true, true, true, {true, true}, false};
     ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
     EXPECT_EQ(read, s);
   }
@@ -28,7 +28,8 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
       "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 2\nend\n",
       "Nelvo settings 3\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 2\nlargeindex 0\nend\n",
-      "Nelvo settings 4\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nend\n",
+      "Nelvo settings 4\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 2\nend\n",
+      "Nelvo settings 5\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\nend\n",
       "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
@@ -42,11 +43,11 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
     EXPECT_EQ(s, (TSettings{5, 6, false, false, false, false, {}}));
   }
   // Settings written before the sound's line read with the sound off and the original deck, and
-  // those written before the deck's with the original deck.
-  TSettings older{1, 1, false, false, false, true, {true, true}};
+  // those written before the deck's with the original deck; all earlier ones with the verdict shown.
+  TSettings older{1, 1, false, false, false, true, {true, true}, false};
   ASSERT_TRUE(ReadSettings("Nelvo settings 1\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n", older));
   EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, false, {}}));
-  older = {1, 1, false, false, false, false, {true, true}};
+  older = {1, 1, false, false, false, false, {true, true}, false};
   ASSERT_TRUE(ReadSettings("Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 1\nend\n", older));
   EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, true, {}}));
 }
@@ -77,11 +78,17 @@ TEST_F(SettingsTest, TheSizeAndWinnableOnlyComeBackAtTheNextStart) {
   Form().MenuWinnableOnlyClick(Form().MenuWinnableOnly);
   ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept)) << "kept at once";
   EXPECT_TRUE(kept.WinnableOnly);
+  EXPECT_TRUE(Form().MenuVerdict->Checked()) << "on at first";
+  Form().MenuVerdictClick(Form().MenuVerdict);
+  EXPECT_FALSE(Form().MenuVerdict->Checked());
+  ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept));
+  EXPECT_FALSE(kept.ShowVerdict);
   Window()->resize(700, 500);
   QApplication::processEvents();
   Restart();
   EXPECT_EQ(Window()->size(), QSize(700, 500));
   EXPECT_TRUE(Form().MenuWinnableOnly->Checked());
+  EXPECT_FALSE(Form().MenuVerdict->Checked());
   EXPECT_FALSE(Form().Maximized() || Form().FullScreen());
   // The table shows at the size's zoom.
   EXPECT_DOUBLE_EQ(Form().Zoom().Scale(), TZoom::Fit({0, 0, 872, 636}, {0, 0, 700, 459}, DisplayRatio()).Scale());

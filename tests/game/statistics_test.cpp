@@ -56,8 +56,9 @@ protected:
     return ButtonBoxes.empty() ? "(no box)" : ButtonBoxes[0];
   }
   static std::string Figures(int Games, int Won, int Percent, int Streak, int Longest, const char* Time,
-                             const char* Moves) {
-    return "\rゲーム数　" + std::to_string(Games) + "\r勝ち　　　" + std::to_string(Won) + "\r勝率　　　" +
+                             const char* Moves, int Helped = 0) {
+    return "\rゲーム数　" + std::to_string(Games) + "\r勝ち　　　" + std::to_string(Won) + "\r助けあり　" +
+           std::to_string(Helped) + "\r勝率　　　" +
            std::to_string(Percent) + "%\r連勝　　　" + std::to_string(Streak) + "\r最長連勝　" +
            std::to_string(Longest) + "\r最短時間　" + Time + "\r最少手数　" + Moves + "\r";
   }
@@ -190,10 +191,10 @@ TEST(StatisticsSpoken, FiguresInWords) {
     long long Games, Won, TimeMs, Moves;
     const char* Said;
   } cases[] = {
-      {0, 0, 0, 0, "ゲーム数0、勝ち0、勝率0%、連勝0、最長連勝0、最短時間なし、最少手数なし"},
-      {3, 1, 99999, 45, "ゲーム数3、勝ち1、勝率33%、連勝1、最長連勝1、最短時間1分39秒、最少手数45"},
-      {1, 1, 45000, 30, "ゲーム数1、勝ち1、勝率100%、連勝1、最長連勝1、最短時間45秒、最少手数30"},
-      {2, 1, 120500, 90, "ゲーム数2、勝ち1、勝率50%、連勝1、最長連勝1、最短時間2分、最少手数90"},
+      {0, 0, 0, 0, "ゲーム数0、勝ち0、うち助けを借りた勝ち0、勝率0%、連勝0、最長連勝0、最短時間なし、最少手数なし"},
+      {3, 1, 99999, 45, "ゲーム数3、勝ち1、うち助けを借りた勝ち0、勝率33%、連勝1、最長連勝1、最短時間1分39秒、最少手数45"},
+      {1, 1, 45000, 30, "ゲーム数1、勝ち1、うち助けを借りた勝ち0、勝率100%、連勝1、最長連勝1、最短時間45秒、最少手数30"},
+      {2, 1, 120500, 90, "ゲーム数2、勝ち1、うち助けを借りた勝ち0、勝率50%、連勝1、最長連勝1、最短時間2分、最少手数90"},
   };
   for (const auto& c : cases) {
     TStatistics s;

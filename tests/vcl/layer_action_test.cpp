@@ -24,6 +24,7 @@ object FormLayer: TFormLayer
     OnClick = Log
   end
   object ActionList: TActionList
+    OnExecute = LogList
     object ActionBack: TAction
       ShortCut = 'Ctrl+Z'
       OnExecute = Log
@@ -44,11 +45,15 @@ end
 struct TCalls {
   std::vector<std::string> Names;
   void Log(TObject* Sender) { Names.push_back(static_cast<TComponent*>(Sender)->Name()); }
+  void LogList(TObject* Sender) { Names.push_back("list before " + static_cast<TComponent*>(Sender)->Name()); }
 };
 
 class LayerActionTest : public LayerTest {
 protected:
-  void SetUp() override { Published.Handler("Log", &Calls, &TCalls::Log); }
+  void SetUp() override {
+    Published.Handler("Log", &Calls, &TCalls::Log);
+    Published.Handler("LogList", &Calls, &TCalls::LogList);
+  }
   void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) { QTest::keyClick(Window(), K, M); }
   std::vector<std::string> Take() { return std::exchange(Calls.Names, {}); }
 
@@ -66,7 +71,7 @@ TEST_F(LayerActionTest, ReadFromTheResourceIntoTheirList) {
   EXPECT_EQ(again->ShortCut(), "Ctrl+Shift+Z");
   EXPECT_EQ(again->SecondaryShortCuts(), (std::vector<std::string>{"Ctrl+Y"}));
   EXPECT_TRUE(again->Execute());
-  EXPECT_EQ(Take(), (std::vector<std::string>{"ActionAgain"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"list before ActionAgain", "ActionAgain"}));
 }
 
 TEST_F(LayerActionTest, ShortCutsActWhicheverButtonHasTheFocus) {
@@ -82,7 +87,10 @@ TEST_F(LayerActionTest, ShortCutsActWhicheverButtonHasTheFocus) {
     Key(Qt::Key_Z);
     Key(Qt::Key_H, Qt::ControlModifier);
     Key(Qt::Key_Space);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"ActionBack", "ActionAgain", "ActionAgain", "ActionLetter", focused}));
+    // The list hears each action first.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"list before ActionBack", "ActionBack", "list before ActionAgain",
+                                                "ActionAgain", "list before ActionAgain", "ActionAgain",
+                                                "list before ActionLetter", "ActionLetter", focused}));
   }
   // Tab still moves the focus, Enter still clicks.
   Key(Qt::Key_Tab);
@@ -107,7 +115,7 @@ TEST_F(LayerActionTest, FreedActionsAndListsLeaveNoKeyBehind) {
   delete Find<TAction>("ActionBack");
   Key(Qt::Key_Z, Qt::ControlModifier);
   Key(Qt::Key_H);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"ActionLetter"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"list before ActionLetter", "ActionLetter"}));
   delete Find<TActionList>("ActionList");
   EXPECT_EQ(Find<TAction>("ActionLetter")->ActionList(), nullptr);
   Key(Qt::Key_H);

@@ -74,7 +74,7 @@ void TFormNelvo::CardDblClick(TObject* Sender) { History.SendRun(CardOf(Sender)-
 void TFormNelvo::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   Menu.RightPress(this, Button, X, Y);
 }
-void TFormNelvo::FormInput(TObject*) { Hint.Hide(); }
+void TFormNelvo::FormInput(TObject*) { Hint.Input(); }
 void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Shift) { Keyboard.TableKeyDown(Key, Shift); }
 void TFormNelvo::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) { Keyboard.FormKeyDown(Key, Shift); }
 void TFormNelvo::ActionUndoExecute(TObject*) { History.Undo(); }
@@ -93,3 +93,9 @@ void TFormNelvo::FormCreate(TObject*) { Records.ReadKeptFiles(); }
 void TFormNelvo::FormClose(TObject*) { Records.Close(); }
 void TFormNelvo::ActionFullScreenExecute(TObject*) { Menu.ToggleFullScreen(); }
 void TFormNelvo::FormUsableChange(TObject*) { Records.UsableChanged(); }
+// Every key of the window stops the demo, but its own, which stops or starts it.
+void TFormNelvo::ActionListExecute(TObject* Sender) { if (Sender != ActionSolve) Hint.Demo.Stop(); }
+void TFormNelvo::ActionSolveExecute(TObject*) { Hint.Demo.Toggle(); }
+void TFormNelvo::MenuSolveClick(TObject*) { Hint.Demo.Start(); }
+void TFormNelvo::MenuVerdictClick(TObject*) { Menu.ToggleVerdict(); }
+void TFormNelvo::TimerDemoTimer(TObject*) { Hint.Demo.Step(); }

@@ -11,12 +11,13 @@ TFormNelvo* FormNelvo = nullptr;
 // The units hear each event in this order: the hint goes before anything moves; the record of
 // moves is cleared for a new deal before the records keep it; the records count a game before the
 // status line shows its result; the keyboard's cursor is placed before the speaker says where; the
+// verdict judges a change once all of them have heard it, and the demo goes on after it; the
 // sound cues, which change nothing, come last.
 TFormNelvo::TFormNelvo(TComponent* AOwner)
     : TForm(AOwner),
       Table(*this, *this,
             {Trump, Columns, ColumnCount, CardPlace, Picked, PickedCard, SuitsLeft, Falling, Playing, TimerStart}) {
-  for (TGameListener* unit : std::initializer_list<TGameListener*>{&Hint, &History, &Records, &Status, &Keyboard, &Speaker, &Menu.Sound})
+  for (TGameListener* unit : std::initializer_list<TGameListener*>{&Hint, &History, &Records, &Status, &Keyboard, &Speaker, &Hint.Verdict, &Hint.Demo, &Menu.Sound})
     Table.Events.Listen(*unit);
 }
 
@@ -56,6 +57,10 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("ActionFullScreen", ActionFullScreen);
   P.Field("MenuFullScreen", MenuFullScreen);
   P.Field("MenuSound", MenuSound);
+  P.Field("ActionSolve", ActionSolve);
+  P.Field("MenuSolve", MenuSolve);
+  P.Field("MenuVerdict", MenuVerdict);
+  P.Field("TimerDemo", TimerDemo);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
   P.Handler("CardMouseDown", this, &TFormNelvo::CardMouseDown);
@@ -86,6 +91,11 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionFullScreenExecute", this, &TFormNelvo::ActionFullScreenExecute);
   P.Handler("FormUsableChange", this, &TFormNelvo::FormUsableChange);
   P.Handler("MenuSoundClick", this, &TFormNelvo::MenuSoundClick);
+  P.Handler("ActionListExecute", this, &TFormNelvo::ActionListExecute);
+  P.Handler("ActionSolveExecute", this, &TFormNelvo::ActionSolveExecute);
+  P.Handler("MenuSolveClick", this, &TFormNelvo::MenuSolveClick);
+  P.Handler("MenuVerdictClick", this, &TFormNelvo::MenuVerdictClick);
+  P.Handler("TimerDemoTimer", this, &TFormNelvo::TimerDemoTimer);
 }
 
 // ---- Start-up and the idle card shower ----

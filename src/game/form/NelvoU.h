@@ -1,7 +1,8 @@
 // The main window: the table, the bar of buttons, the idle card shower between games, and the
 // game itself with its rules and mouse play. What the program adds to the game (undo, the hint,
 // the keyboard, what a screen reader is told, what is kept and counted, the status line, the
-// table's menu and its sound cues) is in units of their own beside it, each hearing what the rules did as events;
+// table's menu and its sound cues, the verdict and the demo) is in units of their own beside it,
+// each hearing what the rules did as events;
 // the window holds one of each and hands each added control's events to its unit.
 #pragma once
 
@@ -61,6 +62,10 @@ public:
   TAction* ActionFullScreen = nullptr;
   TMenuItem* MenuFullScreen = nullptr;
   TMenuItem* MenuSound = nullptr;
+  TAction* ActionSolve = nullptr;
+  TMenuItem* MenuSolve = nullptr;
+  TMenuItem* MenuVerdict = nullptr;
+  TTimer* TimerDemo = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -94,6 +99,11 @@ public:
   void ActionFullScreenExecute(TObject* Sender);
   void FormUsableChange(TObject* Sender);
   void MenuSoundClick(TObject* Sender);
+  void ActionListExecute(TObject* Sender);
+  void ActionSolveExecute(TObject* Sender);
+  void MenuSolveClick(TObject* Sender);
+  void MenuVerdictClick(TObject* Sender);
+  void TimerDemoTimer(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created as the window first shows
@@ -131,7 +141,7 @@ public:
   TTableLayout Layout{Table, ImageTable};
   TMoveHistory History{Table, Layout};
   TGameRecords Records{Table, History, *this, MenuWinnableOnly, MenuSound};
-  THint Hint{Table, Layout, ShapeHint, TimerHint, MenuWinnableOnly};
+  THint Hint{Table, Layout, History, {ShapeHint, TimerHint, MenuWinnableOnly, MenuVerdict, TimerDemo}};
   TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
   TStatusBar Status{Table, Records, LabelStatus};
   TSpeaker Speaker{Table, Layout, Keyboard, Status, Records, ImageTable};
