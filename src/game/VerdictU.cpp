@@ -110,7 +110,7 @@ void TVerdict::Look() {
 void TVerdict::Search() {
   FSearch.Cancel();
   FPosition = PositionOf(FTable);
-  FSearch.Start(FPosition, VerdictBudget, [this](const TSolverAnswer& Answer) { Answered(Answer); });
+  FSearch.Start(FPosition, Budget, [this](const TSolverAnswer& Answer) { Answered(Answer); });
 }
 
 // On the main thread, for the table as it stands: a change cancels the search first.

@@ -36,6 +36,9 @@ public:
   TVerdict(TTable& Table, const TMoveHistory& History, TMenuItem* const& MenuVerdict)
       : FTable(Table), FHistory(History), FMenuVerdict(MenuVerdict) {}
 
+  // How long the solver may think about a position.
+  std::chrono::milliseconds Budget = VerdictBudget;
+
   // 勝てるか表示 is checked: the verdict is told after every change, and searched for.
   bool Shown() const { return FMenuVerdict->Checked(); }
   // The choice changed: the table is judged now, or its verdict no longer told.
@@ -45,6 +48,8 @@ public:
   // What is proven of the table as it stands: a win (with its line, or none when the proof was
   // made earlier in the game) or no win; null while nothing is.
   const TSolverAnswer* Known() const;
+  // A search of the table is under way.
+  bool Looking() const { return FSearch.Busy(); }
   // Then runs on the main thread with the verdict on the table as it stands, a win always with its
   // line, or Unknown when the solver cannot decide in time; at once when that is known, and not at
   // all when the table changes first. Looks at the table if no search is under way.
