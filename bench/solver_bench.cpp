@@ -14,10 +14,12 @@
 #include "SolverTables.h"
 
 #include "Forms.h"
+#include "HintSearchU.h"
 #include "NelvoU.h"
 #include "SolverU.h"
 #include "System.h"
 #include "TrumpU.h"
+#include "VerdictU.h"
 #include "WinnableDealU.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -188,6 +191,79 @@ private:
   std::size_t FWins = 0, FNoWins = 0;
 };
 
+// The verdict after a move, as the game gives it: the position before the move judged first, as it
+// was after the move before (a loss passes on to every position after it; a winning line is kept,
+// and a move along it is judged at once), then a random legal move, and the time from the move
+// to the verdict back on the main thread, through the verdict's own search and budget. Every win
+// is replayed by the referee and every loss confirmed by the exhaustive search; the CPU of the
+// process is read for a moment after each verdict of the first few, when nothing should run.
+class TVerdictFigures {
+public:
+  explicit TVerdictFigures(std::mt19937& Random) : FRandom(Random) {}
+
+  // False when a verdict is wrong.
+  bool Judge(const TSolverPosition& Before, const std::string& Label) {
+    const std::vector<TSolverMove> moves = SolverTables::AllMoves(Before);
+    if (moves.empty()) return true;
+    THintSearch search;
+    double ms = 0;
+    const TSolverAnswer before = Ask(search, Before, ms);
+    TSolverPosition after = Before;
+    SolverTables::RefereeMove(after, moves[FRandom() % moves.size()]);
+    TSolverAnswer answer{TSolverVerdict::NoWin, {}};
+    ms = 0;
+    if (before.Verdict != TSolverVerdict::NoWin) answer = Ask(search, after, ms);
+    FMs.push_back(ms);
+    FDecided += answer.Verdict == TSolverVerdict::Win || answer.Verdict == TSolverVerdict::NoWin;
+    if (FIdleCpu.size() < 20) {
+      const double cpu = ProcessCpuMs();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      FIdleCpu.push_back((ProcessCpuMs() - cpu) / 100 * 100);
+    }
+    // A loss passed on is checked where it was proven.
+    const std::string wrong = before.Verdict == TSolverVerdict::NoWin
+                                  ? SolverTables::VerdictFault(Before, before.Verdict, before.Moves)
+                                  : SolverTables::VerdictFault(after, answer.Verdict, answer.Moves);
+    if (!wrong.empty()) std::printf("%s: a wrong verdict, %s\n", Label.c_str(), wrong.c_str());
+    FWrong += !wrong.empty();
+    return wrong.empty();
+  }
+
+  void Print(const std::string& Title) const {
+    const double n = static_cast<double>(FMs.size());
+    std::printf("\n%s: the verdict after a random move, budget %d ms\n", Title.c_str(), int(VerdictBudget.count()));
+    std::printf("%-37s %-10s %.1f ms\n", "verdict after a move, median", "<= 20 ms", Percentile(FMs, 0.5));
+    std::printf("%-37s %-10s %.1f ms\n", "verdict after a move, 95th pct.", "<= 200 ms", Percentile(FMs, 0.95));
+    std::printf("%-37s %-10s %zu (%.1f %%)\n", "decided within 2 s", "", FDecided, 100.0 * FDecided / n);
+    std::printf("%-37s %-10s %zu\n", "wrong verdicts", "0", FWrong);
+    std::printf("%-37s %-10s %.1f %%\n", "CPU once the verdict is shown, most", "0 %",
+                FIdleCpu.empty() ? 0.0 : *std::max_element(FIdleCpu.begin(), FIdleCpu.end()));
+  }
+
+private:
+  // The search's answer for Position as the main thread gets it, and the time that took.
+  static TSolverAnswer Ask(THintSearch& Search, const TSolverPosition& Position, double& Ms) {
+    bool answered = false;
+    TSolverAnswer got;
+    const auto start = std::chrono::steady_clock::now();
+    Search.Start(Position, VerdictBudget, [&](const TSolverAnswer& Answer) {
+      got = Answer;
+      answered = true;
+    });
+    while (!answered) {
+      Application->ProcessMessages();
+      if (!answered) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return got;
+  }
+
+  std::mt19937& FRandom;
+  std::vector<double> FMs;
+  std::vector<double> FIdleCpu;  // per cent of one core, over 100 ms after a verdict
+  std::size_t FDecided = 0, FWrong = 0;
+};
+
 // New game's search for a winnable deal, Count times from where the generator stands: each
 // search shuffles and solves until a deal is proven won, as TWinnableDealSearch does; the time of
 // each, wall and CPU. False when a deal it took fails the referee.
@@ -264,10 +340,19 @@ int main(int argc, char** argv) {
     failures += !midGameFigures.Solve(midGame[k], "mid-game " + std::to_string(k + 1), options.List);
   const long peakKb = StatusKb("VmHWM") - rssBefore;
 
+  std::mt19937 moves(41);
+  TVerdictFigures dealVerdicts(moves), midGameVerdicts(moves);
+  for (int k = 0; k < options.Deals; ++k)
+    failures += !dealVerdicts.Judge(deals[k], "verdict after a move from deal " + std::to_string(k + 1));
+  for (std::size_t k = 0; k < midGame.size(); ++k)
+    failures += !midGameVerdicts.Judge(midGame[k], "verdict after a move from mid-game " + std::to_string(k + 1));
+
   const std::string count = std::to_string(options.Deals);
-  dealFigures.Print("Solver: the first " + count + " deals of New game after start-up");
-  heldOutFigures.Print("Solver: the next " + count + " deals, held out (nothing was chosen on them)", ">= 99.3 %");
+  dealFigures.Print("Solver: the first " + count + " deals of New game after start-up", ">= 99.8 %");
+  heldOutFigures.Print("Solver: the next " + count + " deals, held out (nothing was chosen on them)", ">= 99.7 %");
   midGameFigures.Print("Solver: 20 random moves into each of the first " + std::to_string(midGame.size()) + " deals");
+  dealVerdicts.Print("Verdict: the first " + count + " deals of New game");
+  midGameVerdicts.Print("Verdict: 20 random moves into each of the first " + std::to_string(midGame.size()) + " deals");
   std::printf("\n%-37s %-10s %.1f MB\n", "peak memory of the solver", "<= 100 MB", peakKb / 1024.0);
   std::printf("(peak memory: the growth of the process's peak resident size over its size before the first solve)\n");
   failures += !TimeWinnableDeals(FacesOf(form), options.WinnableDeals);

@@ -281,7 +281,15 @@
 
 ## ヒント
 
-**H** を押すと、勝てる手順を探して次の一手を見せます。動かす並びは色が反転し、置く先は枠で囲まれます。次に何かを操作するか、5秒たつと消えます。もう勝てないときは「もう勝てません」、時間内に見つからないときは「手が見つかりません」と出ます。
+**H** を押すと、勝てる手順を探して次の一手を見せます。動かす並びは色が反転し、置く先は枠で囲まれます。次に何かを操作するか、5秒たつと消えます。もう勝てないときは「もう勝てません」、時間内に見つからないときは「手が見つかりません」と出ます。「もう勝てません」のときに、まだ勝てた所がこのゲームにあれば「勝てる所まで戻す」を押すと、そこまで手を戻します。
+
+## 勝てるか
+
+配ったあとと一手ごとに、このゲームがまだ勝てるかを調べて、下の行の最後に出します。「勝てる」は勝つ手順が見つかったこと、「勝てない」はどう動かしても勝てないと確かめたことです。調べている間と、2秒で分からなかったときは何も出ません。勝てた手から勝てない手を指すと「この手で勝てなくなりました（Ctrl+Z で戻せます）」と出ます。メニューの「勝てるか表示」を選ぶと、出さなくなり、調べもしません。もう一度選ぶと出ます。初めは出ます。
+
+## 自動で解く
+
+**S** かメニューの「自動で解く」で、勝てるゲームを0.4秒に一手ずつ最後まで動かして見せます。何かキーを押すか、クリックするか、メニューを開くと止まります。動かした手はそのまま残り、戻せます。勝てないときや、勝てるか分からないときは、そう出て動きません。
 
 ## 元に戻す・やり直す
 
@@ -293,7 +301,7 @@
 
 ## 成績
 
-メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。「リセット」で成績を消せます。
+メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。ヒント、自動で解く、勝てる所まで戻すを使ったゲームも同じように数え、勝てば「助けあり」にも数えます。「リセット」で成績を消せます。
 
 ## 効果音
 
@@ -357,7 +365,15 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 
 ## The hint
 
-**H** looks for a way to win and shows the next move: the run to move inverted, and where it goes framed. It goes at the next key, click or move, or after five seconds. When no win is left it says &quot;No win is left&quot;; when no move is found in time, &quot;No move found&quot;.
+**H** looks for a way to win and shows the next move: the run to move inverted, and where it goes framed. It goes at the next key, click or move, or after five seconds. When no win is left it says &quot;No win is left&quot;; when no move is found in time, &quot;No move found&quot;. When no win is left but the game could still be won at an earlier move, &quot;Back to where it could be won&quot; takes the moves back to there.
+
+## Can it be won?
+
+After the deal and after every move the game looks at whether it can still be won, and says so at the end of the bottom line: &quot;Can be won&quot; when a way to win has been found, &quot;Cannot be won&quot; when no way of moving the cards can win. While it looks, and when it cannot tell within two seconds, nothing is shown. A move that takes a game that could be won to one that cannot says &quot;That move lost the game (Ctrl+Z takes it back)&quot;. Choosing &quot;Show whether it can be won&quot; in the menu stops it showing and looking; choosing it again brings it back. It is on at first.
+
+## Solve
+
+**S**, or &quot;Solve&quot; in the menu, plays a game that can be won to its end, a move every 0.4 seconds. Any key, click or opening the menu stops it; the moves it made stay, and can be taken back. When the game cannot be won, or it is not known whether it can, it says so and plays nothing.
 
 ## Undo and redo
 
@@ -369,7 +385,7 @@ Between the buttons are the moves made, the time of this game and the suits clea
 
 ## Statistics
 
-Statistics in the menu shows the games, wins, share won, current and longest run of wins, fastest win and fewest moves. A game counts from its first move; giving up, or Start or New game in the middle of a game, counts as a loss. Reset clears the statistics.
+Statistics in the menu shows the games, wins, share won, current and longest run of wins, fastest win and fewest moves. A game counts from its first move; giving up, or Start or New game in the middle of a game, counts as a loss. Games where the hint, Solve or Back to where it could be won were used count the same, and their wins also count as won with help. Reset clears the statistics.
 
 ## Sound
 

@@ -39,6 +39,8 @@ protected:
 
 // The deal starts no clock: the first move does. A window minimised or hidden keeps its time.
 TEST_F(ClockTest, RunsFromTheFirstMoveAndNotWhileTheWindowIsAway) {
+  // The line is read whole: without the verdict after its figures.
+  Form().MenuVerdict->SetChecked(false);
   LayOut(Form(), Mixed);
   QTest::qWait(150);
   EXPECT_EQ(Played(), 0);
