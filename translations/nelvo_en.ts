@@ -289,7 +289,7 @@
 
 ## 自動で解く
 
-**S** かメニューの「自動で解く」で、勝てるゲームを0.4秒に一手ずつ最後まで動かして見せます。何かキーを押すか、クリックするか、メニューを開くと止まります。動かした手はそのまま残り、戻せます。勝てないときや、勝てるか分からないときは、そう出て動きません。
+**A** かメニューの「自動で解く」で、勝てるゲームを0.4秒に一手ずつ最後まで動かして見せます。何かキーを押すか、クリックするか、メニューを開くと止まります。動かした手はそのまま残り、戻せます。勝てないときや、勝てるか分からないときは、そう出て動きません。
 
 ## 元に戻す・やり直す
 
@@ -373,7 +373,7 @@ After the deal and after every move the game looks at whether it can still be wo
 
 ## Solve
 
-**S**, or &quot;Solve&quot; in the menu, plays a game that can be won to its end, a move every 0.4 seconds. Any key, click or opening the menu stops it; the moves it made stay, and can be taken back. When the game cannot be won, or it is not known whether it can, it says so and plays nothing.
+**A**, or &quot;Solve&quot; in the menu, plays a game that can be won to its end, a move every 0.4 seconds. Any key, click or opening the menu stops it; the moves it made stay, and can be taken back. When the game cannot be won, or it is not known whether it can, it says so and plays nothing.
 
 ## Undo and redo
 

@@ -241,7 +241,7 @@ TEST_F(VerdictTest, TheDemoPlaysTheProvenLineToTheWinOneMoveEveryFewTenthsOfASec
     if (Form().History.MovesMade() != made) moved.push_back(clock.elapsed());
     made = Form().History.MovesMade();
   });
-  Key(Qt::Key_S);
+  Key(Qt::Key_A);
   EXPECT_TRUE(Form().Hint.Demo.Playing());
   while (Boxes.empty() && clock.elapsed() < 10000) QTest::qWait(10);
   ASSERT_EQ(Boxes.size(), 1u);
@@ -255,11 +255,11 @@ TEST_F(VerdictTest, TheDemoPlaysTheProvenLineToTheWinOneMoveEveryFewTenthsOfASec
 }
 
 TEST_F(VerdictTest, AnyKeyStopsTheDemoWithItsMovesKept) {
-  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_S, Qt::Key_F11}) {
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_A, Qt::Key_F11}) {
     SCOPED_TRACE(key);
     Form().ButtonStart->Click();
     AwaitVerdict();
-    Key(Qt::Key_S);
+    Key(Qt::Key_A);
     QElapsedTimer clock;
     clock.start();
     while (Form().History.MovesMade() < 2 && clock.elapsed() < 3000) QTest::qWait(10);
@@ -274,7 +274,7 @@ TEST_F(VerdictTest, AnyKeyStopsTheDemoWithItsMovesKept) {
     if (Form().FullScreen()) Key(Qt::Key_F11);
   }
   // A press stops it as well, on the table where no card lies.
-  Key(Qt::Key_S);
+  Key(Qt::Key_A);
   ASSERT_TRUE(Form().Hint.Demo.Playing() || Form().Hint.Demo.Waiting());
   Press({400, 600});
   EXPECT_FALSE(Form().Hint.Demo.Playing() || Form().Hint.Demo.Waiting());
@@ -301,7 +301,7 @@ TEST_F(VerdictTest, TheDemoSaysWhyItDoesNotPlay) {
       AwaitVerdict();
     }
     Take();
-    Key(Qt::Key_S);
+    Key(Qt::Key_A);
     AwaitVerdict();
     QApplication::processEvents();
     EXPECT_FALSE(Form().Hint.Demo.Playing());

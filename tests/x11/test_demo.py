@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""自動で解く in a real window, with real keys: S on the unshuffled deal plays the solver's line,
+"""自動で解く in a real window, with real keys: A on the unshuffled deal plays the solver's line,
 its first move one the rules allow, the moves (read from the status line as a screen reader
 reads it) about 0.4 s apart; a key stops it at once, the moves made so far kept, and Ctrl+Z takes
-the last one back; S again plays on, the suits falling as by hand, to the won box. Run with the
+the last one back; A again plays on, the suits falling as by hand, to the won box. Run with the
 distribution's python3, which has pyatspi."""
 
 import statistics
@@ -58,7 +58,7 @@ def demo(program):
         s.click(*xs.START_BUTTON)
         s.wait_for_table(position, 5, "the unshuffled deal")
         wait_status(s, lambda t: t.endswith("　勝てる"), "the deal's verdict")
-        s.key("s")
+        s.key("a")
         firsts = [solver.play(position, m)[0] for m in all_moves(position)]
         s.wait_for(lambda shot: any(xs.table_mismatch(shot, a) is None for a in firsts), 5,
                    "the demo's first move, one the rules allow")
@@ -75,8 +75,8 @@ def demo(program):
         s.key("ctrl+z")
         wait_status(s, lambda t: t.startswith(f"手数 {made - 1}　"), "the demo's last move taken back")
 
-        # S again plays on to the end, the suits falling as by hand.
-        s.key("s")
+        # A again plays on to the end, the suits falling as by hand.
+        s.key("a")
         seen = watch_moves(s, lambda n: n is None, 120, "the demo to the won box")
         box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=10, exclude=(s.window,))
         won = status(s)
