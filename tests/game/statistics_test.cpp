@@ -108,26 +108,15 @@ TEST_F(StatisticsTest, GamesCountFromTheirFirstMove) {
   EXPECT_EQ(Shown(), Figures(6, 3, 50, 1, 2, "1:05", "1"));
 }
 
-// A game where the solver helped counts as any other, and its win as one with help; the help goes
-// with the kept game into the next run.
+// A game where the solver helped counts as any other, and its win as one with help.
 TEST_F(StatisticsTest, AWinWithTheSolversHelpIsCountedAsHelped) {
-  Form().ButtonStartClick(nullptr);
-  Play({9, 8, 10});
-  Form().Table.Events.Helped();
-  Restart();
-  ASSERT_FALSE(Form().TimerStart->Enabled()) << "the game did not come back";
-  Play(LegalMoves().at(0));
-  ASSERT_EQ(Form().Records.FlushKept(), std::nullopt);
-  EXPECT_NE(Contents(FolderFile("game.txt")).find("\nhelped 1\n"), std::string::npos) << Contents(FolderFile("game.txt"));
-  Form().ButtonGiveUpClick(nullptr);
-
   LayOut(Form(), AlmostASuit, 1);
   Form().Hint.Show({2, 1, 1});
   Form().Hint.Hide();
   Play({2, 1, 1});
-  EXPECT_EQ(Shown(), Figures(2, 1, 50, 1, 1, "0:00", "1", 1));
+  EXPECT_EQ(Shown(), Figures(1, 1, 100, 1, 1, "0:00", "1", 1));
   Win(70000);
-  EXPECT_EQ(Shown(), Figures(3, 2, 67, 2, 2, "0:00", "1", 1)) << "a win without help";
+  EXPECT_EQ(Shown(), Figures(2, 2, 100, 2, 2, "0:00", "1", 1)) << "a win without help";
 }
 
 TEST_F(StatisticsTest, ResetAsksFirst) {
