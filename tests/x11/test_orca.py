@@ -9,8 +9,8 @@ the locale compiled with localedef into the session's folder when the machine la
 keys (a keypad review key, Where Am I, Insert+H for its learn mode) must do nothing in the game;
 a move, a refusal, a pick and Escape are said; C reads a column at once; the statistics are a
 plain dialog, never 「警告」 (an alert); the game kept at the close says at the next start that it
-goes on; the question before giving up and 「残念でした」 after it are each said exactly once. In
-English the statistics are said once, and the menu's name is shown in braille with its item.
+goes on; the move that throws the win away, the question before giving up and 「残念でした」 after it
+are each said exactly once. In English the statistics are said once, and the menu's name is shown in braille with its item.
 Run with the distribution's python3, which has pyatspi: `make test-orca`.
 """
 
@@ -149,8 +149,8 @@ def orca_play(program):
     with OrcaSession(program) as s:
         w = s.words
         s.focus()
-        s.wait_utterance("終了", 0, 20)
-        s.press("Tab", "開始")
+        # The window opens with the focus on 開始.
+        s.wait_utterance("開始", 0, 20)
         # Dealt from the button, the words tell where the cursor will be, not that the focus is there.
         s.press("Return", f"配りました。場に移るとカーソルは1列目の{w.card(position[0][0])}")
         s.wait_for_table(position, 5, "the unshuffled deal")
@@ -206,8 +206,24 @@ def orca_play(program):
         s.take_events(0.5)
 
         # A check item of the menu says its new state.
-        choose_from_menu(s, "元に戻す", 10, "勝てる配りだけ[：:]オン")
-        choose_from_menu(s, "元に戻す", 10, "勝てる配りだけ[：:]オフ")
+        choose_from_menu(s, "元に戻す", 12, "勝てる配りだけ[：:]オン")
+        choose_from_menu(s, "元に戻す", 12, "勝てる配りだけ[：:]オフ")
+
+        # A move that keeps the win says only the move; the next, which throws it away, says so once.
+        s.press("9", w.card(position[8][-1]))
+        s.press("Return", w.picked(w.card(position[8][-1])))
+        s.press("1", "1列目")
+        s.press("Return", w.moved(w.card(position[8][-1]), 1))
+        position, _ = solver.play(position, (8, 7, 0))
+        s.press("2", w.card(position[1][-1]))
+        s.press("Return", w.picked(w.card(position[1][-1])))
+        s.press("1", w.card(position[0][-1]))
+        since = len(s.utterances())
+        s.press("Return", "この手で勝てなくなりました")
+        position, _ = solver.play(position, (1, 1, 0))
+        s.take_events(1.5)
+        said = s.utterances()[since:]
+        check(sum(u.count("この手で勝てなくなりました") for u in said) == 1, f"the losing move was said {said}")
 
         # The help is a document: say-all reads it on past its first screen.
         s.press("F1", "ネルヴォの遊び方")
@@ -216,12 +232,12 @@ def orca_play(program):
         s.take_events(1)
 
         # The statistics, from the menu opened by keys at its first item: a plain dialog.
-        since = choose_from_menu(s, "元に戻す", 6, "ゲーム数")
+        since = choose_from_menu(s, "元に戻す", 7, "ゲーム数")
         s.wait_utterance("OK", since)
         said = s.utterances()[since:]
         check(not any("警告" in u for u in said), f"Orca called the statistics an alert: {said}")
         check(any("ダイアログ" in u and "ゲーム数0、勝ち0" in u for u in said), f"the statistics were said as {said}")
-        s.press("Return", w.card(position[2][-1]))
+        s.press("Return", w.card(position[0][-1]))
 
         # Closed and started again, the kept game says it goes on.
         s.key("ctrl+q")
@@ -231,7 +247,7 @@ def orca_play(program):
         s.wait_utterance("前のゲームの続きです。", since, 20)
 
         # Give up, asked first since a move was made: 残念でした is said once.
-        since = choose_from_menu(s, "元に戻す", 5, "このゲームをやめますか")
+        since = choose_from_menu(s, "元に戻す", 6, "このゲームをやめますか")
         s.wait_utterance("いいえ", since)
         said = s.utterances()[since:]
         check(sum(u.count("このゲームをやめますか") for u in said) == 1, f"the question was said {said}")
@@ -249,6 +265,8 @@ def orca_play(program):
         said = s.debug_utterances()
         check(any(u.startswith("通知 配りました。") for u in said), "Orca's debug file has no deal")
         check(sum(u.count("残念でした") for u in said) == 1, "Orca's debug file has 残念でした other than once")
+        check(sum(u.count("この手で勝てなくなりました") for u in said) == 1,
+              "Orca's debug file has the losing move other than once")
         check(not any("警告" in u and "ゲーム数" in u for u in said), "Orca's debug file has the statistics as an alert")
         check(any(f"3列目 {column}" in u for u in said), "Orca's debug file has no column read at once")
 
@@ -259,9 +277,9 @@ def orca_english(program):
     check(shutil.which("orca"), "Orca is missing: `make test-orca` installs it")
     with OrcaSession(program, English) as s:
         s.focus()
-        s.wait_utterance("Close", 0, 20)
+        # The window opens with the focus on Start.
+        s.wait_utterance("Start", 0, 20)
         position = solver.deal()
-        s.press("Tab", "Start")
         # (Orca says the sentences one by one)
         s.press("Return", f"On the table, the cursor will be on column 1, {s.words.card(position[0][0])}")
         s.wait_for_table(position, 5, "the unshuffled deal")
@@ -272,9 +290,9 @@ def orca_english(program):
         said = s.press("c", "Column 3: " + re.escape(", ".join(s.words.card(k) for k in position[2])))
         check("comma" not in said, f"the synthesiser was given {said!r}")
         s.press("s", "Moves 0")
-        choose_from_menu(s, "Undo", 10, "Winnable deals only: on")
-        choose_from_menu(s, "Undo", 10, "Winnable deals only: off")
-        since = choose_from_menu(s, "Undo", 6, "Games played")
+        choose_from_menu(s, "Undo", 12, "Winnable deals only: on")
+        choose_from_menu(s, "Undo", 12, "Winnable deals only: off")
+        since = choose_from_menu(s, "Undo", 7, "Games played")
         s.wait_utterance("OK", since)
         s.take_events(1.5)
         said = s.utterances()[since:]
