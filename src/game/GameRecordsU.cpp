@@ -137,6 +137,7 @@ void TGameRecords::Close() {
     FTable.EndPlay();
   }
   KeepGame(true);
+  if (!FUnwritten.empty()) WriteUnwritten();
   KeepSettings();
   const std::optional<std::string> error = FGameWriter.Flush();
   if (!error && !FCloseNotSaved) return;
@@ -281,34 +282,52 @@ bool TGameRecords::RecordGame(bool Won, long long TimeMs) {
   FGameWriter.Flush();
   const long long moves = static_cast<long long>(FHistory.MovesMade());
   const long long serial = FGameSerial;
-  bool record = false;
-  UpdateStatistics([&](TStatistics& S) {
-    record = Won && S.IsRecord(TimeMs, moves);
-    if (Won) S.AddWin(TimeMs, moves, FHelped);
+  const bool record = Won && Statistics().IsRecord(TimeMs, moves);
+  UpdateStatistics([Won, TimeMs, moves, serial, helped = FHelped](TStatistics& S) {
+    if (Won) S.AddWin(TimeMs, moves, helped);
     else S.AddLoss();
     S.LastCounted = std::max(S.LastCounted, serial);
   });
   return record;
 }
 
+TStatistics TGameRecords::Statistics() {
+  TStatistics s = ReadStatisticsFile();
+  for (const auto& change : FUnwritten) change(s);
+  return s;
+}
+
+void TGameRecords::UpdateStatistics(const std::function<void(TStatistics& S)>& Change) {
+  FUnwritten.push_back(Change);
+  WriteUnwritten();
+}
+
 // Read, changed and written while no other copy of the program can do the same. A lock that was
 // not a file is set aside, told, and the change made under a new one.
-void TGameRecords::UpdateStatistics(const std::function<void(TStatistics& S)>& Change) {
+bool TGameRecords::WriteUnwritten() {
   for (int attempt = 1;; ++attempt) {
     try {
       FStatisticsFile.Locked([&] {
         TStatistics s = ReadStatisticsFile();
-        Change(s);
+        for (const auto& change : FUnwritten) change(s);
         FStatisticsFile.Write(WriteStatistics(s));
       });
-      return;
+      FUnwritten.clear();
+      return true;
     } catch (const ELockSetAside& e) {
       TellSetAside(e.Where());
-      if (attempt == 2) return TellNotSaved();
+      if (attempt == 2) break;
     } catch (const EInOutError&) {
-      return TellNotSaved();
+      break;
     }
   }
+  TellNotSaved();
+  return false;
+}
+
+void TGameRecords::Settled() {
+  KeepGame();
+  if (!FUnwritten.empty()) WriteUnwritten();
 }
 
 void TGameRecords::NewSerial() {
@@ -317,7 +336,7 @@ void TGameRecords::NewSerial() {
 }
 
 void TGameRecords::ShowStatistics() {
-  const TStatistics statistics = ReadStatisticsFile();
+  const TStatistics statistics = Statistics();
   const std::string text = "\r" + StatisticsText(statistics) + "\r";
   if (MessageDlgButtons(text, {Translate("Game", "OK"), Translate("Game", "リセット")}, 0, 0, TMsgDlgType::mtInformation,
                         StatisticsSpoken(statistics)) != 1)

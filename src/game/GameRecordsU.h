@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TGameRecords : public TGameListener {
 public:
@@ -60,8 +61,12 @@ public:
   // the game, as the fall's end would. A write that fails is told before the window goes, and the
   // program then ends with a failure status.
   void Close();
-  // Changes the statistics as kept, while no other copy of the program can.
+  // Changes the statistics as kept, while no other copy of the program can. A change that cannot
+  // be written is kept here and written with the next write of the statistics that succeeds,
+  // tried again after every move and at the close; it is made once either way.
   void UpdateStatistics(const std::function<void(TStatistics& S)>& Change);
+  // The statistics as counted: the kept ones with the changes not yet written.
+  TStatistics Statistics();
   // Waits for the kept game's last write; its error, if it failed.
   std::optional<std::string> FlushKept() { return FGameWriter.Flush(); }
   // The figures in a box; its second button clears them once the player says yes.
@@ -78,7 +83,7 @@ public:
   // The window was minimised, hidden or given a box, or is back: the clock stops or goes on.
   void UsableChanged();
   void GameEnded(bool Won) override;
-  void Settled() override { KeepGame(); }
+  void Settled() override;
   // The game counts as helped; kept so with the game at its next change.
   void Helped() override { FHelped = true; }
 
@@ -103,6 +108,8 @@ private:
   TStatistics ReadStatisticsFile();
   // True when the game won is the fastest or the shortest so far.
   bool RecordGame(bool Won, long long TimeMs);
+  // The changes not yet written, written; false, told, when they cannot be.
+  bool WriteUnwritten();
   // The next game's number, after every number known from the kept files.
   void NewSerial();
 
@@ -139,6 +146,8 @@ private:
   // The number of the game on the table or last dealt, and the highest number known.
   long long FGameSerial = 0;
   long long FLastSerial = 0;
+  // Changes to the statistics not yet on the disk, in the order they were made.
+  std::vector<std::function<void(TStatistics& S)>> FUnwritten;
   TGameFigures FEnded;
   bool FRecord = false;
   // The solver's help was taken in the game on the table.

@@ -247,6 +247,42 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
   }
 }
 
+// A disk that takes nothing for a while: a game that ends meanwhile is counted in memory, said
+// once not to be saved, and written with the next write that succeeds, once; while the disk still
+// takes nothing at the close, the close says so and the program ends with a failure.
+TEST_F(KeptFaultsTest, AGameEndedWhileTheDiskTakesNothingIsCountedWhenItTakesWritesAgain) {
+  std::atomic<bool> full = true;
+  const TDataFileStepHook previous = SetDataFileStepHook([&full](const std::string& Step, const std::string&) {
+    if (full && Step == "write") throw EInOutError("No space left on device");
+  });
+  const auto lose = [this] {
+    Form().ButtonNewClick(nullptr);
+    Play(LegalMoves().at(0));
+    Form().ButtonGiveUpClick(nullptr);
+  };
+  lose();
+  EXPECT_TRUE(Told("保存できません"));
+  EXPECT_EQ(Statistics().Games, 0);
+  EXPECT_EQ(Form().Records.Statistics().Games, 1);
+  full = false;
+  Form().ButtonNewClick(nullptr);
+  Play(LegalMoves().at(0));
+  EXPECT_EQ(Statistics().Games, 1);
+  Form().ButtonGiveUpClick(nullptr);
+  EXPECT_EQ(Statistics().Games, 2);
+
+  full = true;
+  lose();
+  Boxes.clear();
+  ExitCode = 0;
+  Form().FormClose(nullptr);
+  SetDataFileStepHook(previous);
+  EXPECT_EQ(ExitCode, 1);
+  EXPECT_TRUE(Told("ゲームと成績を保存できませんでした"));
+  ExitCode = 0;
+  EXPECT_EQ(Statistics().Games, 2);
+}
+
 // The kept files are read as the window is made: a press on Start before the shower's first tick
 // finds the kept game on the table, and leaving it counts it, where it would have dealt over the
 // game unread.
