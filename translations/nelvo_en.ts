@@ -587,5 +587,9 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <comment>the figures, then the verdict</comment>
         <translation>%1   %2</translation>
     </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3/4</source>
+        <translation>%1   %2   %3/4</translation>
+    </message>
 </context>
 </TS>

@@ -11,7 +11,11 @@ std::optional<TGameFigures> TStatusBar::Figures() const {
 
 std::string TStatusBar::Text() const { return FLine.Text(Figures(), std::chrono::steady_clock::now()); }
 
-void TStatusBar::Show() { FLabelStatus->SetCaption(Text()); }
+void TStatusBar::Show() {
+  const auto now = std::chrono::steady_clock::now();
+  const std::optional<TGameFigures> figures = Figures();
+  FLabelStatus->SetCaption(FLine.Text(figures, now), FLine.Shorter(figures, now));
+}
 
 void TStatusBar::Dealt() {
   FLine.GameStarted();

@@ -13,6 +13,22 @@ std::string PlayingText(const TGameFigures& F, const std::string& Verdict) {
   return FormatText(Translate("TStatusLine", "%1　%2", "the figures, then the verdict"), {PlayingText(F), Verdict});
 }
 
+std::string FiguresText(const TGameFigures& F) {
+  return FormatText(Translate("TStatusLine", "%1　%2　%3/4"),
+                    {std::to_string(F.Moves), MinutesSeconds(F.TimeMs), std::to_string(F.SuitsCleared)});
+}
+
+namespace {
+// The first sentence of a text of several, or nothing.
+std::string FirstSentence(const std::string& Text) {
+  for (const std::string end : {"。", ". "}) {
+    const std::size_t at = Text.find(end);
+    if (at != std::string::npos) return Text.substr(0, at);
+  }
+  return {};
+}
+}  // namespace
+
 std::string WonText(const TGameFigures& F, bool Record) {
   const std::string text = Record ? Translate("TStatusLine", "勝ち　時間 %1　手数 %2　新記録")
                                   : Translate("TStatusLine", "勝ち　時間 %1　手数 %2");
@@ -22,6 +38,16 @@ std::string WonText(const TGameFigures& F, bool Record) {
 std::string TStatusLine::Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
   if (!FRefusal.empty() && Now < FRefusalEnds) return FRefusal;
   return Figures ? PlayingText(*Figures, FVerdict) : FWonLine;
+}
+
+std::vector<std::string> TStatusLine::Shorter(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
+  if (!FRefusal.empty() && Now < FRefusalEnds) {
+    const std::string first = FirstSentence(FRefusal);
+    return first.empty() ? std::vector<std::string>{} : std::vector<std::string>{first};
+  }
+  if (!Figures) return {};
+  if (FVerdict.empty()) return {FiguresText(*Figures)};
+  return {PlayingText(*Figures), FiguresText(*Figures)};
 }
 
 void TStatusLine::Refuse(const std::string& Why, TClock::time_point Now) {

@@ -1,12 +1,14 @@
 // What the status line in the button bar says: while a game is on, its moves, its time and the
 // suits cleared, and after them what is proven of the table; between games nothing, or after a
 // win that game's time and moves, marked when either is a record; and for a few seconds after a
-// refused move, why it was refused.
+// refused move, why it was refused. Each line has shorter forms for a bar too narrow for it: the
+// figures without the verdict, then without their names; the reason's first sentence.
 #pragma once
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct TGameFigures {
   long long Moves = 0;  // on the table, as undo leaves them
@@ -21,6 +23,8 @@ public:
 
   // The line for now: Figures while a game is on, none between games.
   std::string Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const;
+  // Its shorter forms, longest first.
+  std::vector<std::string> Shorter(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const;
   // Why a move was refused, shown in place of the figures for a while.
   void Refuse(const std::string& Why, TClock::time_point Now);
   // What is proven of the table, in words, shown after the figures; "" for nothing.
@@ -41,4 +45,5 @@ private:
 std::string PlayingText(const TGameFigures& Figures);
 // The figures, then the verdict when there is one.
 std::string PlayingText(const TGameFigures& Figures, const std::string& Verdict);
+std::string FiguresText(const TGameFigures& Figures);
 std::string WonText(const TGameFigures& Figures, bool Record);

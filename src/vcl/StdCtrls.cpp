@@ -21,13 +21,21 @@ class LabelWidget : public QLabel {
 public:
   bool WordWrap = false;
   bool StatusBar = false;
+  // The caption in fewer words, longest first, for a box it does not fit.
+  QStringList Shorter;
 
   const TFittedText& Fitted() const {
     const QSizeF box = WordWrap ? QSizeF(contentsRect().size())
                                 : QSizeF(std::numeric_limits<double>::max(), contentsRect().height());
-    if (text() != FFittedFor.Text || box != FFittedFor.Box || font() != FFittedFor.Font) {
-      FFittedFor = {text(), box, font()};
-      FFitted = FitText(text(), font(), box, TLabel::MinimumFontHeight, const_cast<LabelWidget*>(this));
+    if (text() != FFittedFor.Text || box != FFittedFor.Box || font() != FFittedFor.Font ||
+        Shorter != FFittedFor.Shorter) {
+      FFittedFor = {text(), box, font(), Shorter};
+      auto* device = const_cast<LabelWidget*>(this);
+      FFitted = FitText(text(), font(), box, TLabel::MinimumFontHeight, device);
+      for (const QString& shorter : Shorter) {
+        if (!FFitted.Elided) break;
+        FFitted = FitText(shorter, font(), box, TLabel::MinimumFontHeight, device);
+      }
     }
     return FFitted;
   }
@@ -37,7 +45,7 @@ protected:
     if (!WordWrap) return QLabel::paintEvent(Event);
     const TFittedText& fitted = Fitted();
     // One line in the label's own font is drawn as any label draws it.
-    if (fitted.Lines.size() == 1 && !fitted.Elided && fitted.Font == font()) return QLabel::paintEvent(Event);
+    if (fitted.Lines.size() == 1 && fitted.Lines[0] == text() && fitted.Font == font()) return QLabel::paintEvent(Event);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     painter.translate(contentsRect().topLeft());
@@ -49,6 +57,7 @@ private:
     QString Text;
     QSizeF Box;
     QFont Font;
+    QStringList Shorter;
   } mutable FFittedFor;
   mutable TFittedText FFitted;
 };
@@ -114,9 +123,16 @@ TLabel::TLabel(TComponent* AOwner) : TWinControl(AOwner, new LabelWidget) {
 
 std::string TLabel::Caption() const { return Label(Handle())->text().toStdString(); }
 
-void TLabel::SetCaption(const std::string& Value) {
+void TLabel::SetCaption(const std::string& Value, const std::vector<std::string>& Shorter) {
+  LabelWidget* label = Label(Handle());
+  QStringList shorter;
+  for (const std::string& text : Shorter) shorter << QString::fromStdString(text);
+  if (label->Shorter != shorter) {
+    label->Shorter = shorter;
+    label->update();
+  }
   const QString text = QString::fromStdString(Value);
-  if (Label(Handle())->text() != text) Label(Handle())->setText(text);
+  if (label->text() != text) label->setText(text);
 }
 
 bool TLabel::WordWrap() const { return Label(Handle())->WordWrap; }

@@ -16,6 +16,12 @@ using namespace PlayFixtureParts;
 
 namespace {
 
+std::string Joined(const std::vector<std::string>& Lines) {
+  std::string all;
+  for (const std::string& line : Lines) all += line;
+  return all;
+}
+
 const std::string Question = "\r　このゲームをやめますか？　\r";
 
 class AidsTest : public PlayFixture {
@@ -176,14 +182,23 @@ TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
   EXPECT_EQ(Form().Speaker.Announcer().Last(), refusal);
 }
 
-// At the window's least size the figures show whole in Japanese too.
+// At the window's least size the status line keeps a font a player can read: the figures show
+// whole without their names, and a refusal by its first sentence.
 TEST_F(AidsTest, TheStatusLineShowsItsFiguresWholeAtTheLeastWindowSize) {
   Window()->resize(436, 359);
   QApplication::processEvents();
   ASSERT_EQ(Window()->size(), QSize(436, 359));
   LayOut(Form(), Mixed);
+  const TLabel& status = *Form().LabelStatus;
   ASSERT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4");
-  EXPECT_TRUE(ShownWhole(*Form().LabelStatus));
+  EXPECT_FALSE(status.CaptionLayout().Elided);
+  EXPECT_GE(status.CaptionLayout().FontHeight, 9);
+  EXPECT_EQ(Joined(status.CaptionLayout().Lines), "0　0:000/4");
+  Form().ImageTable->SetFocus();
+  for (const Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_3, Qt::Key_Return}) Key(k);
+  ASSERT_NE(Status().find("。"), std::string::npos);
+  EXPECT_GE(status.CaptionLayout().FontHeight, 9);
+  EXPECT_EQ(Joined(status.CaptionLayout().Lines).find("。"), std::string::npos);
 }
 
 TEST_F(AidsTest, TheHintFramesItsTargetAndGoesAtTheNextKey) {

@@ -211,8 +211,9 @@ TEST_F(InEnglish, TheFastestWinIsSpokenInMinutesAndSecondsWithTheirPlurals) {
 }  // namespace
 
 // The status line, whatever the window's width, shows the figures whole: on one line at the
-// design width, on more lines and in a smaller font where it must. A long refusal shows whole from
-// a window of 600 up; narrower, it is cut short only at the smallest font.
+// design width, on more lines and in a smaller font where it must, and at the least width without
+// their names. A long refusal shows whole from a window of 600 up; narrower, by its first sentence,
+// cut short only at the smallest font.
 TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
   const struct {
     int Width, Height;
@@ -226,7 +227,13 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
     ASSERT_EQ(Window()->size(), QSize(s.Width, s.Height));
     LayOut(Form(), Mixed);
     ASSERT_EQ(status.Caption(), "Moves 0   Time 0:00   Suits cleared 0/4");
-    EXPECT_TRUE(ShownWhole(status));
+    if (s.Width > 436) {
+      EXPECT_TRUE(ShownWhole(status));
+    } else {
+      EXPECT_FALSE(status.CaptionLayout().Elided);
+      EXPECT_EQ(status.CaptionLayout().Lines, (std::vector<std::string>{"0   0:00", "0/4"}));
+    }
+    EXPECT_GE(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
     EXPECT_EQ(status.CaptionLayout().Lines.size() == 1, s.OneLine);
     EXPECT_EQ(status.CaptionLayout().FontHeight == 12, s.OneLine || s.Width == 600);
     Form().ImageTable->SetFocus();
@@ -237,6 +244,7 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
     } else {
       EXPECT_FALSE(ShownWhole(status));
       EXPECT_EQ(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
+      EXPECT_EQ(status.CaptionLayout().Lines.back().find("goes"), std::string::npos);
     }
   }
 }

@@ -41,4 +41,25 @@ TEST(StatusLine, TheWonGameStaysUntilTheNextStarts) {
   }
 }
 
+// For a bar too narrow for the line: the figures without their names, the reason's first
+// sentence, in either language's full stop.
+TEST(StatusLine, ShorterFormsKeepTheFiguresAndTheReasonsFirstSentence) {
+  TStatusLine line;
+  EXPECT_EQ(line.Shorter(Playing, T0), std::vector<std::string>{"12　3:05　2/4"});
+  EXPECT_TRUE(line.Shorter(std::nullopt, T0).empty());
+  const struct {
+    const char* Reason;
+    std::vector<std::string> Shorter;
+  } cases[] = {
+      {"ダイヤの7の上には置けません。スペードの7は8の上か空いた列に置けます", {"ダイヤの7の上には置けません"}},
+      {"Cannot go onto the 7 of Diamonds. The 7 of Spades goes onto an 8 or an empty column",
+       {"Cannot go onto the 7 of Diamonds"}},
+      {"1列目は空いています", {}},
+  };
+  for (const auto& c : cases) {
+    line.Refuse(c.Reason, T0);
+    EXPECT_EQ(line.Shorter(Playing, T0), c.Shorter) << c.Reason;
+  }
+}
+
 }  // namespace

@@ -160,9 +160,10 @@ TEST_F(ScaledLabelFit, ACaptionTooLongForTheLinesShrinksAndOnlyThenIsCutShort) {
     bool Whole;
   };
   const TCase cases[] = {
-      {"Moves 0   Time 0:01   Suits cleared 0/4", 45, true},
-      {"手数 0　時間 0:01　そろった組 0/4", 45, true},
+      {"Moves 0   Time 0:01   Suits cleared 0/4", 80, true},
+      {"手数 0　時間 0:01　そろった組 0/4", 80, true},
       {"Moves 100   Time 10:00   Suits cleared 3/4", 80, true},
+      {"Moves 0   Time 0:01   Suits cleared 0/4", 45, false},
       {"Cannot go onto the Queen of Hearts. The Jack of Spades goes only onto any Queen or an empty column",
        45, false},
       {"Unbreakable_words_longer_than_any_line", 45, false},
@@ -189,6 +190,32 @@ TEST_F(ScaledLabelFit, ACaptionTooLongForTheLinesShrinksAndOnlyThenIsCutShort) {
     QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(Fitting->Handle());
     ASSERT_NE(reading, nullptr);
     EXPECT_EQ(reading->text(QAccessible::Name).toStdString(), c.Caption);
+  }
+}
+
+// Where the caption does not fit even at the smallest font, the first of its shorter forms that
+// does is shown, in the largest font it fits in; a screen reader still reads the whole caption.
+TEST_F(ScaledLabelFit, ACaptionThatCannotFitGivesWayToItsFirstShorterFormThatDoes) {
+  const std::string caption = "Moves 0   Time 0:01   Suits cleared 0/4";
+  const struct {
+    int Width;
+    std::vector<std::string> Shorter;
+    std::string Shown;
+  } cases[] = {
+      {500, {"0   0:01   0/4"}, caption},
+      {45, {"0   0:01   0/4"}, "0   0:01   0/4"},
+      {45, {"Moves 0   Time 0:01   0/4", "0   0:01   0/4"}, "Moves 0   Time 0:01   0/4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Width << " px, shown " << c.Shown);
+    Fitting->SetCaption(caption, c.Shorter);
+    Fitting->SetWidth(c.Width);
+    QApplication::processEvents();
+    const TLabel::TCaptionLayout layout = Fitting->CaptionLayout();
+    EXPECT_FALSE(layout.Elided);
+    EXPECT_GE(layout.FontHeight, TLabel::MinimumFontHeight);
+    EXPECT_EQ(WithoutSpaces(Joined(layout.Lines)), WithoutSpaces(c.Shown));
+    EXPECT_EQ(Fitting->Caption(), caption);
   }
 }
 

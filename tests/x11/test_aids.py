@@ -175,6 +175,33 @@ def status_line(program):
         wait_status(s, lambda t: t.startswith("手数 0　"), "the new game after Yes")
         check(xs.table_mismatch(s.shot(), position) is not None, "Yes dealt no new game")
 
+        # At the least size the line keeps a font of at least 9 px, its words fewer: each of its
+        # lines at least 10 px below the one above, its figures at least 6 px tall.
+        s.resize_client(*LEAST_SIZE)
+        bands = ink_bands(s)
+        starts = [top for top, _ in bands]
+        check(bands and all(height >= 6 for _, height in bands)
+              and all(b - a >= 10 for a, b in zip(starts, starts[1:])),
+              f"the status line's lines at the least size (top, height): {bands}")
+
+
+# The window's least client size, where the status line is 45 px wide.
+LEAST_SIZE = (436, 359)
+
+
+def ink_bands(s):
+    """The lines of dark ink in the status line: each one's top and height in logical pixels."""
+    shot = s.shot()
+    left, width = 297, s.client_w - 297 - 94
+    bands = []
+    for y in range(s.panel_top + 5, s.panel_top + 40):
+        if not any(sum(shot.client_px(x, y)) < 300 for x in range(left, left + width)):
+            continue
+        if bands and bands[-1][0] + bands[-1][1] == y:
+            bands[-1] = (bands[-1][0], bands[-1][1] + 1)
+        else:
+            bands.append((y, 1))
+    return bands
 
 def double_click(program):
     """A double click sends a run where the rule says, as one move that undo takes back; a run
