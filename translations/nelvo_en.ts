@@ -5,7 +5,7 @@
     <name>Game</name>
     <message>
         <source><byte value="xd"/>&#x3000;ファイルを読めませんでした。&#x3000;<byte value="xd"/>&#x3000;次の名前で残してあります：&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  A file could not be read.  <byte value="xd"/>  It has been kept under this name:  <byte value="xd"/>  %1  <byte value="xd"/></translation>
+        <translation><byte value="xd"/>  A saved file could not be read.  <byte value="xd"/>  It has been kept as:  <byte value="xd"/>  %1  <byte value="xd"/></translation>
     </message>
     <message>
         <source><byte value="xd"/>&#x3000;成績をリセットしますか？&#x3000;<byte value="xd"/></source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source><byte value="xd"/>&#x3000;ゲームと成績を保存できません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  The game and the statistics cannot be saved in  <byte value="xd"/>  %1  <byte value="xd"/></translation>
+        <translation><byte value="xd"/>  The game and statistics cannot be saved in  <byte value="xd"/>  %1  <byte value="xd"/></translation>
     </message>
     <message>
         <source>OK</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>ゲームが始まっていません。開始を押してください</source>
-        <translation>No game has started. Press Start</translation>
+        <translation>No game in progress. Press Start</translation>
     </message>
     <message>
         <source>カードが落ちている間は取れません</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>%1からは取れません。下のカードが続いていません</source>
-        <translation>%1 cannot be picked up: the cards below it do not follow on from it</translation>
+        <translation>Cannot pick up the %1: the cards below it are not in sequence</translation>
     </message>
     <message>
         <source>%1を取りました</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>前のゲームの続きです。%1</source>
-        <translation>The last game goes on. The cursor is on %1</translation>
+        <translation>Your last game continues. The cursor is on %1</translation>
     </message>
     <message>
         <source>配りました。%1</source>
@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>%1の上には置けません。キングは空いた列にだけ置けます</source>
-        <translation>Cannot go onto %1. A King goes only onto an empty column</translation>
+        <translation>Cannot go on the %1. A King can only go on an empty column</translation>
     </message>
     <message>
         <source>%1の上には置けません。%2は%3の上か空いた列に置けます</source>
-        <translation>Cannot go onto %1. %2 goes only onto any %3 or an empty column</translation>
+        <translation>Cannot go on the %1. The %2 can only go on any %3 or an empty column</translation>
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;おめでとう&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;もう勝てません&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
-        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      No win is left      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
+        <translation><byte value="xd"/><byte value="xd"/><byte value="xd"/>      This game can no longer be won      <byte value="xd"/><byte value="xd"/><byte value="xd"/></translation>
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/><byte value="xd"/>&#x3000;&#x3000;&#x3000;手が見つかりません&#x3000;&#x3000;&#x3000;<byte value="xd"/><byte value="xd"/><byte value="xd"/></source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source><byte value="xd"/>&#x3000;ゲームと成績を保存できませんでした。&#x3000;<byte value="xd"/>&#x3000;いまの状態は次に始めたときに戻りません。&#x3000;<byte value="xd"/>&#x3000;%1&#x3000;<byte value="xd"/>&#x3000;%2&#x3000;<byte value="xd"/></source>
-        <translation><byte value="xd"/>  The game and the statistics could not be saved.  <byte value="xd"/>  The game as it is now will not come back at the next start.  <byte value="xd"/>  %1  <byte value="xd"/>  %2  <byte value="xd"/></translation>
+        <translation><byte value="xd"/>  The game and statistics could not be saved.  <byte value="xd"/>  The game as it is now will not come back at the next start.  <byte value="xd"/>  %1  <byte value="xd"/>  %2  <byte value="xd"/></translation>
     </message>
     <message>
         <source>%1を置ける列がありません</source>
@@ -193,11 +193,11 @@
     </message>
     <message>
         <source>もう勝てないので自動で解けません</source>
-        <translation>No win is left, so there is nothing to solve</translation>
+        <translation>This game can no longer be won, so there is nothing to solve</translation>
     </message>
     <message>
         <source>勝てるか分からないので自動で解けません</source>
-        <translation>Not known whether it can be won, so it cannot be solved</translation>
+        <translation>It is not known whether this game can be won, so it cannot be solved</translation>
     </message>
     <message>
         <source>勝てる</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>この手で勝てなくなりました（Ctrl+Z で戻せます）</source>
-        <translation>That move lost the game (Ctrl+Z takes it back)</translation>
+        <translation>After that move the game can no longer be won (Ctrl+Z undoes it)</translation>
     </message>
     <message>
         <source>自動で解きます。何かキーを押すと止まります</source>

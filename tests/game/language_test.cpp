@@ -144,13 +144,13 @@ TEST_F(InEnglish, PicksDropsRefusalsAndHintsAreSaidInEnglish) {
   } steps[] = {
       {{Qt::Key_4, Qt::Key_Return}, {"Column 4 is empty"}},
       {{Qt::Key_1, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return},
-       {"9 of Hearts cannot be picked up: the cards below it do not follow on from it"}},
+       {"Cannot pick up the 9 of Hearts: the cards below it are not in sequence"}},
       {{Qt::Key_2, Qt::Key_Return}, {"Picked up 3 of Diamonds"}},
       {{Qt::Key_Return}, {"Column 2 is where the run came from"}},
-      {{Qt::Key_3, Qt::Key_Return}, {"Cannot go onto King of Spades. 3 of Diamonds goes only onto any 4 or an empty column"}},
+      {{Qt::Key_3, Qt::Key_Return}, {"Cannot go on the King of Spades. The 3 of Diamonds can only go on any 4 or an empty column"}},
       {{Qt::Key_4, Qt::Key_Return}, {"Moved 3 of Diamonds to column 4"}},
       {{Qt::Key_3, Qt::Key_Return}, {"Picked up King of Spades"}},
-      {{Qt::Key_1, Qt::Key_Return}, {"Cannot go onto 7 of Clubs. A King goes only onto an empty column"}},
+      {{Qt::Key_1, Qt::Key_Return}, {"Cannot go on the 7 of Clubs. A King can only go on an empty column"}},
       {{Qt::Key_Escape}, {"Put back King of Spades. The cursor is on column 1, 7 of Clubs"}},
       {{Qt::Key_1, Qt::Key_Up, Qt::Key_Return}, {"Picked up 8 of Clubs, a run of 2 cards"}},
       {{Qt::Key_Escape}, {"Put back 8 of Clubs, a run of 2 cards. The cursor is on column 1, 8 of Clubs"}},
@@ -238,13 +238,13 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
     EXPECT_EQ(status.CaptionLayout().FontHeight == 12, s.OneLine || s.Width == 600);
     Form().ImageTable->SetFocus();
     for (const Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_3, Qt::Key_Return}) Key(k);
-    ASSERT_EQ(status.Caption(), "Cannot go onto King of Spades. 3 of Diamonds goes only onto any 4 or an empty column");
+    ASSERT_EQ(status.Caption(), "Cannot go on the King of Spades. The 3 of Diamonds can only go on any 4 or an empty column");
     if (s.RefusalWhole) {
       EXPECT_TRUE(ShownWhole(status));
     } else {
       EXPECT_FALSE(ShownWhole(status));
       EXPECT_EQ(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
-      EXPECT_EQ(status.CaptionLayout().Lines.back().find("goes"), std::string::npos);
+      EXPECT_EQ(status.CaptionLayout().Lines.back().find("can only go"), std::string::npos);
     }
   }
 }
