@@ -22,7 +22,7 @@ home and data folders of its own, made afresh for every start:
   with the pointer still (after a click on Start), with 効果音 off and on: utime + stime from
   /proc/PID/stat over a stretch of seconds, as a share of one core;
 - a suit's fall: a kept game whose move taken back last clears spades from a column of twenty
-  cards, made again with Ctrl+Y, timed from the key to the kept game's file being replaced
+  cards, made again with Ctrl+Y, timed from the key to the kept game's file being changed
   after the fall, less the same time for a move that clears nothing; at the designed size and
   full screen on 3840 x 2160 device pixels. Divided by the fall's one-pixel steps, it is set
   beside the offscreen benchmark's falling step.
@@ -404,13 +404,17 @@ def fall_steps():
 
 
 def timed_key(server, key, path):
-    """The time from pressing the key until the file at path is replaced."""
-    before = os.stat(path).st_ino
+    """The time from pressing the key until the file at path changes: written anew, or the move's
+    step appended to it."""
+    def state():
+        s = os.stat(path)
+        return s.st_ino, s.st_size, s.st_mtime_ns
+    before = state()
     started = time.monotonic()
     server.xdotool("key", key)
     deadline = started + 20
-    while os.stat(path).st_ino == before:
-        xs.check(time.monotonic() < deadline, f"{path} was not replaced after {key}")
+    while state() == before:
+        xs.check(time.monotonic() < deadline, f"{path} did not change after {key}")
         time.sleep(0.0005)
     return time.monotonic() - started
 
