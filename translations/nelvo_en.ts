@@ -223,6 +223,18 @@
         <source>勝てる所まで戻す</source>
         <translation>Back to where it could be won</translation>
     </message>
+    <message>
+        <source>配りの番号 (1～4294967295):</source>
+        <translation>Deal number (1 to 4294967295):</translation>
+    </message>
+    <message>
+        <source>数字だけで入力してください。</source>
+        <translation>Type digits only.</translation>
+    </message>
+    <message>
+        <source>番号は 1 から 4294967295 までです。</source>
+        <translation>The number must be from 1 to 4294967295.</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -525,6 +537,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>勝てるか表示</source>
         <translation>Show whether it can be won</translation>
+    </message>
+    <message>
+        <source>番号で配る…</source>
+        <translation>Deal by number…</translation>
     </message>
 </context>
 <context>

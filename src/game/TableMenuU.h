@@ -1,10 +1,11 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
 // it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
-// the statistics, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck under 見た目;
+// the statistics, 番号で配る…, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck under 見た目;
 // opening it stops the demo. The other items run the window's actions.
 #pragma once
 
 #include "Controls.h"
+#include "DealNumberU.h"
 #include "Forms.h"
 #include "GameRecordsU.h"
 #include "HintU.h"
@@ -17,10 +18,12 @@ class TTableMenu {
 public:
   TTableMenu(TTable& Table, const TMoveHistory& History, THint& Hint, TGameRecords& Records, TForm& Window,
              TMenuItem* const& MenuSound)
-      : Sound(MenuSound), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
+      : Sound(MenuSound), DealByNumber(Table, Hint, Records), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
 
   // The cues of 効果音, which hear the events as a unit of their own.
   TSoundCues Sound;
+  // 番号で配る….
+  TDealByNumber DealByNumber;
 
   // A right press at X, Y on the control opens the menu there, unless a run is picked up.
   void RightPress(const TControl* Control, TMouseButton Button, int X, int Y);

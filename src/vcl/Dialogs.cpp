@@ -5,6 +5,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,8 +20,9 @@
 namespace {
 TMessageBoxHook Hook;
 TButtonsBoxHook ButtonsHook;
+TInputBoxHook InputHook;
 bool Refused = false;
-std::vector<QMessageBox*> OpenBoxes;
+std::vector<QDialog*> OpenBoxes;
 
 // The box's text as the screen shows it: carriage returns break lines, and spaces at the end of
 // a line keep their width (the text layout would drop them and the text would sit off centre),
@@ -91,7 +95,7 @@ bool RefusedBox(const std::string& Text) {
 }
 
 // Runs the box's own loop, where RefuseBoxes can close it.
-void Run(QMessageBox& Box) {
+void Run(QDialog& Box) {
   OpenBoxes.push_back(&Box);
   Box.exec();
   OpenBoxes.erase(std::find(OpenBoxes.begin(), OpenBoxes.end(), &Box));
@@ -112,10 +116,12 @@ TButtonsBoxHook SetButtonsBoxHook(TButtonsBoxHook NewHook) {
   return std::exchange(ButtonsHook, std::move(NewHook));
 }
 
+TInputBoxHook SetInputBoxHook(TInputBoxHook NewHook) { return std::exchange(InputHook, std::move(NewHook)); }
+
 void RefuseBoxes(bool Refuse) {
   Refused = Refuse;
   if (Refuse)
-    for (QMessageBox* box : OpenBoxes) box->done(QDialog::Rejected);
+    for (QDialog* box : OpenBoxes) box->done(QDialog::Rejected);
 }
 
 bool BoxOpen() { return !OpenBoxes.empty(); }
@@ -158,4 +164,53 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
 
 void ShowMessage(const std::string& Msg, const std::string& Spoken) {
   MessageDlg(TMsgDlgType::mtInformation, Application ? Application->Title() : std::string(), Msg, Spoken);
+}
+
+std::optional<std::string> InputQuery(const std::string& Prompt, const TInputCheck& Check) {
+  CancelMouseCapture();
+  if (RefusedBox(Prompt)) return std::nullopt;
+  if (InputHook) {
+    std::string reason;
+    while (const std::optional<std::string> typed = InputHook(Prompt, reason)) {
+      reason = Check(*typed);
+      if (reason.empty()) return typed;
+    }
+    return std::nullopt;
+  }
+  QDialog box(BoxParent());
+  box.setWindowTitle(QString::fromStdString(Application ? Application->Title() : std::string()));
+  auto* layout = new QVBoxLayout(&box);
+  auto* prompt = new QLabel(ShownText(Prompt), &box);
+  auto* field = new QLineEdit(&box);
+  // The reason a text is refused, read by a screen reader as the field's description.
+  auto* reason = new QLabel(&box);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+  prompt->setBuddy(field);
+  field->setAccessibleName(QString::fromStdString(SpokenText(Prompt)));
+  reason->hide();
+  layout->addWidget(prompt);
+  layout->addWidget(field);
+  layout->addWidget(reason);
+  layout->addWidget(buttons);
+  std::optional<std::string> accepted;
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, [&] {
+    const std::string typed = field->text().toStdString();
+    const std::string refusal = Check(typed);
+    if (refusal.empty()) {
+      accepted = typed;
+      box.accept();
+      return;
+    }
+    reason->setText(QString::fromStdString(refusal));
+    reason->show();
+    field->setAccessibleDescription(QString::fromStdString(refusal));
+    field->selectAll();
+    field->setFocus();
+    QAccessibleEvent told(field, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
+  });
+  field->setFocus();
+  Run(box);
+  return accepted;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,3 +40,13 @@ TMessageBoxHook SetMessageBoxHook(TMessageBoxHook Hook);
 // Likewise for boxes with buttons: the hook answers with the index of a button.
 using TButtonsBoxHook = std::function<int(const std::string& Text, const std::vector<std::string>& Captions)>;
 TButtonsBoxHook SetButtonsBoxHook(TButtonsBoxHook Hook);
+
+// A modal box with the prompt, one text field and OK and Cancel. OK hands the text to Check,
+// which gives the reason it is refused, shown in the box as it stays open, or nothing when it is
+// taken. Returns the text taken; Escape or Cancel give nothing.
+using TInputCheck = std::function<std::string(const std::string& Text)>;
+std::optional<std::string> InputQuery(const std::string& Prompt, const TInputCheck& Check);
+// Tests can type in place of the player: the hook receives the prompt and the reason the last
+// text was refused (empty at first) and returns the text typed, or nothing for Escape.
+using TInputBoxHook = std::function<std::optional<std::string>(const std::string& Prompt, const std::string& Reason)>;
+TInputBoxHook SetInputBoxHook(TInputBoxHook Hook);

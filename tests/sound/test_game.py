@@ -91,10 +91,11 @@ def on(program, root):
     book = ss.CueBook()
     with ss.SoundServer(os.path.join(root, "server")) as server:
         with session(program, root, server.client_environment()) as s:
-            # 効果音, above 勝てる配りだけ, ヘルプ and 終了, the menu's last items, chosen with keys.
+            # 効果音, above 勝てるか表示, 勝てる配りだけ, ヘルプ and 終了, the menu's last items, chosen
+            # with keys.
             s.key("shift+F10")
             time.sleep(1)
-            for _ in range(4):
+            for _ in range(5):
                 s.key("Up")
             s.key("Return")
             time.sleep(0.5)

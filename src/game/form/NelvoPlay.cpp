@@ -97,5 +97,6 @@ void TFormNelvo::FormUsableChange(TObject*) { Records.UsableChanged(); }
 void TFormNelvo::ActionListExecute(TObject* Sender) { if (Sender != ActionSolve) Hint.Demo.Stop(); }
 void TFormNelvo::ActionSolveExecute(TObject*) { Hint.Demo.Toggle(); }
 void TFormNelvo::MenuSolveClick(TObject*) { Hint.Demo.Start(); }
+void TFormNelvo::MenuDealNumberClick(TObject*) { Menu.DealByNumber.Ask(); }
 void TFormNelvo::MenuVerdictClick(TObject*) { Menu.ToggleVerdict(); }
 void TFormNelvo::TimerDemoTimer(TObject*) { Hint.Demo.Step(); }

@@ -60,6 +60,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("ActionSolve", ActionSolve);
   P.Field("MenuSolve", MenuSolve);
   P.Field("MenuVerdict", MenuVerdict);
+  P.Field("MenuDealNumber", MenuDealNumber);
   P.Field("TimerDemo", TimerDemo);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
@@ -94,6 +95,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionListExecute", this, &TFormNelvo::ActionListExecute);
   P.Handler("ActionSolveExecute", this, &TFormNelvo::ActionSolveExecute);
   P.Handler("MenuSolveClick", this, &TFormNelvo::MenuSolveClick);
+  P.Handler("MenuDealNumberClick", this, &TFormNelvo::MenuDealNumberClick);
   P.Handler("MenuVerdictClick", this, &TFormNelvo::MenuVerdictClick);
   P.Handler("TimerDemoTimer", this, &TFormNelvo::TimerDemoTimer);
 }

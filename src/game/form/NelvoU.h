@@ -66,6 +66,7 @@ public:
   TMenuItem* MenuSolve = nullptr;
   TMenuItem* MenuVerdict = nullptr;
   TTimer* TimerDemo = nullptr;
+  TMenuItem* MenuDealNumber = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -104,6 +105,7 @@ public:
   void MenuSolveClick(TObject* Sender);
   void MenuVerdictClick(TObject* Sender);
   void TimerDemoTimer(TObject* Sender);
+  void MenuDealNumberClick(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created as the window first shows

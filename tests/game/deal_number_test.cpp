@@ -1,0 +1,164 @@
+// 番号で配る…: deal N against the rule as the README writes it, worked out here on its own; the
+// box's refusals and Escape; the question before leaving a game with a move.
+#include "KeepFixture.h"
+
+#include "DealNumberU.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The README's rule: faces 0..51 (clubs, diamonds, hearts, spades, each Ace to King), the state
+// set to N, and for n = 51 down to 1: state = state * 134775813 + 1 (mod 2^32),
+// j = (state * (n + 1)) >> 32, faces n and j change places.
+std::vector<std::pair<int, int>> ReferenceDeal(std::uint32_t N) {
+  std::vector<int> faces(52);
+  for (int k = 0; k < 52; ++k) faces[k] = k;
+  std::uint32_t state = N;
+  for (int n = 51; n >= 1; --n) {
+    state = state * 134775813u + 1u;
+    const int j = int((std::uint64_t(state) * std::uint64_t(n + 1)) >> 32);
+    std::swap(faces[n], faces[j]);
+  }
+  std::vector<std::pair<int, int>> cards;
+  for (int f : faces) cards.emplace_back(f / 13, f % 13 + 1);
+  return cards;
+}
+
+class DealNumberTest : public KeepFixture {
+protected:
+  void SetUp() override {
+    KeepFixture::SetUp();
+    FPreviousInput = SetInputBoxHook([this](const std::string&, const std::string& Reason) -> std::optional<std::string> {
+      Reasons.push_back(Reason);
+      if (Typed.empty()) return std::nullopt;
+      std::string text = Typed.front();
+      Typed.erase(Typed.begin());
+      return text;
+    });
+    FPreviousButtons = SetButtonsBoxHook([this](const std::string& Text, const std::vector<std::string>&) {
+      Questions.push_back(Text);
+      return Answer;
+    });
+    Tick();
+  }
+  void TearDown() override {
+    SetInputBoxHook(FPreviousInput);
+    SetButtonsBoxHook(FPreviousButtons);
+    KeepFixture::TearDown();
+  }
+
+  // Ctrl+G with these texts typed one after another; Escape once they run out.
+  void DealByBox(std::vector<std::string> Texts) {
+    Typed = std::move(Texts);
+    Reasons.clear();
+    Form().MenuDealNumber->Click();
+  }
+  std::vector<std::pair<int, int>> TableFaces() {
+    std::vector<std::pair<int, int>> cards;
+    for (int k = 0; k < 52; ++k) cards.emplace_back(int(Card(k)->Suit), int(Card(k)->Rank));
+    return cards;
+  }
+
+  std::vector<std::string> Typed;
+  std::vector<std::string> Reasons;
+  std::vector<std::string> Questions;
+  int Answer = 0;
+
+private:
+  TInputBoxHook FPreviousInput;
+  TButtonsBoxHook FPreviousButtons;
+};
+
+TEST_F(DealNumberTest, DealsTheNumberedDealByTheWrittenRule) {
+  for (const std::uint32_t n : {1u, 2u, 1234u, 20270104u, 2147483648u, 4294967295u}) {
+    SCOPED_TRACE(n);
+    // Wherever the generator stands before, the number alone decides the deal.
+    RandSeed = n * 7u + 3u;
+    DealByBox({std::to_string(n)});
+    ASSERT_TRUE(Form().Playing);
+    EXPECT_EQ(TableFaces(), ReferenceDeal(n));
+    EXPECT_TRUE(LegalTable());
+    for (int c = 1; c <= 10; ++c) EXPECT_EQ(Form().ColumnCount[c], c < 8 ? c : 8) << "column " << c;
+    EXPECT_EQ(Form().Columns[10][1], 9);
+  }
+}
+
+TEST_F(DealNumberTest, ReadsNumbersAndRefusesAnythingElse) {
+  const struct {
+    std::string Text;
+    std::optional<std::uint32_t> Number;
+  } cases[] = {
+      {"1", 1u},
+      {"  42\t", 42u},
+      {"００４２", 42u},
+      {"4294967295", 4294967295u},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"0", std::nullopt},
+      {"4294967296", std::nullopt},
+      {"123456789012345678901234567890", std::nullopt},
+      {"-5", std::nullopt},
+      {"+5", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12 34", std::nullopt},
+      {"1e3", std::nullopt},
+      {"abc", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const TDealNumberReading reading = ReadDealNumber(c.Text);
+    EXPECT_EQ(reading.Number, c.Number);
+    EXPECT_EQ(reading.Refusal == nullptr, c.Number.has_value());
+  }
+  // The two refusals say different things.
+  EXPECT_NE(std::string(ReadDealNumber("x").Refusal), std::string(ReadDealNumber("0").Refusal));
+}
+
+TEST_F(DealNumberTest, TheBoxTellsWhyAndEscapeLeavesTheGameAsItWas) {
+  Form().ButtonStartClick(nullptr);
+  const auto before = TableFaces();
+  const std::uint32_t seed = RandSeed;
+  DealByBox({"abc", "0"});
+  ASSERT_EQ(Reasons.size(), 3u);
+  EXPECT_EQ(Reasons[0], "");
+  EXPECT_EQ(Reasons[1], GameText(ReadDealNumber("abc").Refusal));
+  EXPECT_EQ(Reasons[2], GameText(ReadDealNumber("0").Refusal));
+  EXPECT_EQ(TableFaces(), before);
+  EXPECT_EQ(RandSeed, seed);
+  EXPECT_TRUE(Form().Playing);
+  EXPECT_TRUE(Questions.empty());
+
+  // A refused text and then a number: the number is dealt.
+  DealByBox({"x", "77"});
+  EXPECT_EQ(TableFaces(), ReferenceDeal(77));
+}
+
+TEST_F(DealNumberTest, AGameWithAMoveIsLeftOnlyAfterTheQuestion) {
+  DealByBox({"5"});
+  ASSERT_TRUE(Questions.empty()) << "asked on a game without a move";
+  Play(LegalMoves().at(0));
+  const auto before = TableFaces();
+  const int column1 = Form().ColumnCount[1] + Form().ColumnCount[2];
+
+  Answer = 1;  // いいえ
+  DealByBox({"6"});
+  EXPECT_EQ(Questions.size(), 1u);
+  EXPECT_EQ(TableFaces(), before);
+  EXPECT_EQ(Form().ColumnCount[1] + Form().ColumnCount[2], column1);
+
+  Answer = 0;  // はい
+  DealByBox({"6"});
+  EXPECT_EQ(Questions.size(), 2u);
+  EXPECT_EQ(TableFaces(), ReferenceDeal(6));
+  // Escape asks nothing.
+  Play(LegalMoves().at(0));
+  DealByBox({});
+  EXPECT_EQ(Questions.size(), 2u);
+}
+
+}  // namespace
