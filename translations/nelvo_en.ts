@@ -542,6 +542,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <source>番号で配る…</source>
         <translation>Deal by number…</translation>
     </message>
+    <message>
+        <source>今日の配り</source>
+        <translation>Today's deal</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>

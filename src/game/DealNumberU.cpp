@@ -5,6 +5,7 @@
 #include "Languages.h"
 #include "System.h"
 #include "TrumpU.h"
+#include "WinnableDealU.h"
 
 #include <numeric>
 #include <utility>
@@ -75,4 +76,25 @@ void TDealByNumber::Deal(std::uint32_t N) {
   const std::array<int, 52> faces = NumberedDealFaces(N);
   for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(faces[k]), FaceRank(faces[k]));
   FTable.Rules.StartGame();
+}
+
+std::uint32_t DayDealNumber(int Year, int Month, int Day) {
+  const std::uint32_t seed = RandSeed;
+  std::uint32_t n = std::uint32_t(Year * 10'000 + Month * 100 + Day);
+  for (;; ++n) {
+    const std::array<int, 52> faces = NumberedDealFaces(n);
+    TDeckFaces deck;
+    for (int k = 0; k <= 51; ++k) deck[k] = {std::uint8_t(FaceSuit(faces[k])), std::uint8_t(FaceRank(faces[k]))};
+    if (SolveWithinPositions(DealOf(deck), DayDealPositions).Verdict == TSolverVerdict::Win) break;
+  }
+  RandSeed = seed;
+  return n;
+}
+
+void TDealByNumber::DealToday() {
+  if (FTable.Falling) return;
+  FHint.Stop();
+  if (!FRecords.MayLeaveGame()) return;
+  const TLocalDate today = Today();
+  Deal(DayDealNumber(today.Year, today.Month, today.Day));
 }

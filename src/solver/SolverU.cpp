@@ -176,3 +176,17 @@ TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budg
   for (const TStep step : line) answer.Moves.push_back(PlayerMove(step));
   return answer;
 }
+
+TSolverAnswer SolveWithinPositions(const TSolverPosition& Start, std::size_t Positions) {
+  const TBoard board(Start);
+  if (board.Cleared()) return {TSolverVerdict::Win, {}};
+  // The first weighting of the first thread's plan, which decides nearly every deal soonest; a
+  // heap of eight entries per expansion is room for what that many expansions reach.
+  TBestFirst search(board, Plans[0].Stages[0].BestFirst[0], Positions, Positions * 8);
+  const TSearchState state = search.Run(static_cast<int>(Positions));
+  if (state == TSearchState::Exhausted) return {TSolverVerdict::NoWin, {}};
+  if (state != TSearchState::Won) return {TSolverVerdict::Unknown, {}};
+  TSolverAnswer answer{TSolverVerdict::Win, {}};
+  for (const TStep step : search.Line()) answer.Moves.push_back(PlayerMove(step));
+  return answer;
+}

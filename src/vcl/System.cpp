@@ -1,5 +1,7 @@
 #include "System.h"
 
+#include <QDate>
+
 #include <utility>
 
 std::uint32_t RandSeed = 0;
@@ -18,3 +20,8 @@ int LinearCongruential(int Range) {
 int Random(int Range) { return Substitute ? Substitute(Range) : LinearCongruential(Range); }
 
 TRandomFunc SetRandomFunc(TRandomFunc Func) { return std::exchange(Substitute, std::move(Func)); }
+
+TLocalDate Today() {
+  const QDate today = QDate::currentDate();
+  return {today.year(), today.month(), today.day()};
+}

@@ -17,3 +17,11 @@ TRandomFunc SetRandomFunc(TRandomFunc Func);
 
 // The status the program ends with: 0 unless something that went wrong sets it.
 extern int ExitCode;
+
+// The date on the machine's clock in its own time zone.
+struct TLocalDate {
+  int Year;
+  int Month;  // 1..12
+  int Day;    // 1..31
+};
+TLocalDate Today();

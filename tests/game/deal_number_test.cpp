@@ -3,6 +3,7 @@
 #include "KeepFixture.h"
 
 #include "DealNumberU.h"
+#include "SolverTables.h"
 
 #include <cstdint>
 #include <optional>
@@ -159,6 +160,38 @@ TEST_F(DealNumberTest, AGameWithAMoveIsLeftOnlyAfterTheQuestion) {
   Play(LegalMoves().at(0));
   DealByBox({});
   EXPECT_EQ(Questions.size(), 2u);
+}
+
+TEST_F(DealNumberTest, TheDaysDealIsTheFirstProvenFromTheDateUpwards) {
+  const struct {
+    int Year, Month, Day;
+  } dates[] = {{2027, 1, 4}, {2024, 2, 29}, {1999, 12, 31}, {2030, 6, 15}, {2100, 1, 1}};
+  for (const auto& d : dates) {
+    SCOPED_TRACE(testing::Message() << d.Year << "-" << d.Month << "-" << d.Day);
+    const std::uint32_t seed = RandSeed;
+    const std::uint32_t n = DayDealNumber(d.Year, d.Month, d.Day);
+    EXPECT_EQ(RandSeed, seed);
+    EXPECT_EQ(DayDealNumber(d.Year, d.Month, d.Day), n);
+    const std::uint32_t from = std::uint32_t(d.Year * 10'000 + d.Month * 100 + d.Day);
+    ASSERT_GE(n, from);
+    std::array<TSolverCard, 52> faces;
+    const auto cards = ReferenceDeal(n);
+    for (int k = 0; k < 52; ++k) faces[k] = {std::uint8_t(cards[k].first), std::uint8_t(cards[k].second)};
+    const TSolverAnswer win = SolveWithinPositions(SolverTables::Dealt(faces), DayDealPositions);
+    ASSERT_EQ(win.Verdict, TSolverVerdict::Win);
+    EXPECT_EQ(SolverTables::RefereeLine(SolverTables::Dealt(faces), win.Moves), "");
+  }
+}
+
+TEST_F(DealNumberTest, TodaysDealIsDealtFromTheMenu) {
+  const TLocalDate today = Today();
+  const std::uint32_t n = DayDealNumber(today.Year, today.Month, today.Day);
+  Form().MenuDealToday->Click();
+  ASSERT_TRUE(Form().Playing);
+  // Unless the date turned meanwhile.
+  if (Today().Day == today.Day) {
+    EXPECT_EQ(TableFaces(), ReferenceDeal(n));
+  }
 }
 
 }  // namespace

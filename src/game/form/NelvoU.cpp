@@ -61,6 +61,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Field("MenuSolve", MenuSolve);
   P.Field("MenuVerdict", MenuVerdict);
   P.Field("MenuDealNumber", MenuDealNumber);
+  P.Field("MenuDealToday", MenuDealToday);
   P.Field("TimerDemo", TimerDemo);
   P.Handler("ButtonCloseClick", this, &TFormNelvo::ButtonCloseClick);
   P.Handler("TimerStartTimer", this, &TFormNelvo::TimerStartTimer);
@@ -96,6 +97,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionSolveExecute", this, &TFormNelvo::ActionSolveExecute);
   P.Handler("MenuSolveClick", this, &TFormNelvo::MenuSolveClick);
   P.Handler("MenuDealNumberClick", this, &TFormNelvo::MenuDealNumberClick);
+  P.Handler("MenuDealTodayClick", this, &TFormNelvo::MenuDealTodayClick);
   P.Handler("MenuVerdictClick", this, &TFormNelvo::MenuVerdictClick);
   P.Handler("TimerDemoTimer", this, &TFormNelvo::TimerDemoTimer);
 }

@@ -67,6 +67,7 @@ public:
   TMenuItem* MenuVerdict = nullptr;
   TTimer* TimerDemo = nullptr;
   TMenuItem* MenuDealNumber = nullptr;
+  TMenuItem* MenuDealToday = nullptr;
 
   // Published handlers.
   void ButtonCloseClick(TObject* Sender);
@@ -106,6 +107,7 @@ public:
   void MenuVerdictClick(TObject* Sender);
   void TimerDemoTimer(TObject* Sender);
   void MenuDealNumberClick(TObject* Sender);
+  void MenuDealTodayClick(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created as the window first shows

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,3 +54,8 @@ struct TSolverAnswer {
 // std::invalid_argument for a position with a card that does not exist or a card twice.
 TSolverAnswer Solve(const TSolverPosition& Start, std::chrono::milliseconds Budget,
                     const std::atomic<bool>& Cancel);
+
+// Searches for a win from Start on the calling thread alone, expanding at most Positions
+// positions and never looking at the clock, so that its verdict is the same on every machine
+// whatever its speed: Win, NoWin, or Unknown once the positions run out.
+TSolverAnswer SolveWithinPositions(const TSolverPosition& Start, std::size_t Positions);
