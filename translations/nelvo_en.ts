@@ -544,7 +544,7 @@ The game in progress and the statistics are saved by themselves; at the next sta
     </message>
     <message>
         <source>今日の配り</source>
-        <translation>Today's deal</translation>
+        <translation>Today&apos;s deal</translation>
     </message>
 </context>
 <context>
@@ -610,6 +610,15 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>%1&#x3000;%2&#x3000;%3/4</source>
         <translation>%1   %2   %3/4</translation>
+    </message>
+    <message>
+        <source>番号 %1</source>
+        <translation>No. %1</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <comment>the figures, then the deal&apos;s number</comment>
+        <translation>%1   %2</translation>
     </message>
 </context>
 </TS>

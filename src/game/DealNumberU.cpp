@@ -75,6 +75,7 @@ void TDealByNumber::Deal(std::uint32_t N) {
   FHint.CancelDealSearch();
   const std::array<int, 52> faces = NumberedDealFaces(N);
   for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(faces[k]), FaceRank(faces[k]));
+  FStatus.NameDeal(N, faces);
   FTable.Rules.StartGame();
 }
 

@@ -5,6 +5,7 @@
 
 #include "GameRecordsU.h"
 #include "HintU.h"
+#include "StatusBarU.h"
 #include "TableU.h"
 
 #include <array>
@@ -35,7 +36,8 @@ std::uint32_t DayDealNumber(int Year, int Month, int Day);
 
 class TDealByNumber {
 public:
-  TDealByNumber(TTable& Table, THint& Hint, TGameRecords& Records) : FTable(Table), FHint(Hint), FRecords(Records) {}
+  TDealByNumber(TTable& Table, THint& Hint, TGameRecords& Records, TStatusBar& Status)
+      : FTable(Table), FHint(Hint), FRecords(Records), FStatus(Status) {}
 
   // Opens the box; a number taken deals its deal, after the question on a game with a move.
   // Escape leaves the game as it was.
@@ -48,4 +50,5 @@ private:
   TTable& FTable;
   THint& FHint;
   TGameRecords& FRecords;
+  TStatusBar& FStatus;
 };

@@ -9,6 +9,8 @@
 #include "StatusLineU.h"
 #include "TableU.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +22,9 @@ public:
   // The line for now, and on the label.
   std::string Text() const;
   void Show();
+
+  // Deal N, with its faces, is about to be dealt: its number is shown while the cards have them.
+  void NameDeal(std::uint32_t Number, const std::array<int, 52>& Faces);
 
   void Dealt() override;
   void Restored() override { Show(); }
@@ -37,4 +42,6 @@ private:
   const TGameRecords& FRecords;
   TLabel* const& FLabelStatus;
   TStatusLine FLine;
+  std::optional<std::uint32_t> FNumber;
+  std::array<int, 52> FNumberFaces{};
 };

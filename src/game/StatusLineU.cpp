@@ -29,6 +29,10 @@ std::string FirstSentence(const std::string& Text) {
 }
 }  // namespace
 
+std::string DealNameText(std::uint32_t Number) {
+  return FormatText(Translate("TStatusLine", "番号 %1"), {std::to_string(Number)});
+}
+
 std::string WonText(const TGameFigures& F, bool Record) {
   const std::string text = Record ? Translate("TStatusLine", "勝ち　時間 %1　手数 %2　新記録")
                                   : Translate("TStatusLine", "勝ち　時間 %1　手数 %2");
@@ -37,7 +41,10 @@ std::string WonText(const TGameFigures& F, bool Record) {
 
 std::string TStatusLine::Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
   if (!FRefusal.empty() && Now < FRefusalEnds) return FRefusal;
-  return Figures ? PlayingText(*Figures, FVerdict) : FWonLine;
+  if (!Figures) return FWonLine;
+  if (FName.empty()) return PlayingText(*Figures, FVerdict);
+  return FormatText(Translate("TStatusLine", "%1　%2", "the figures, then the deal's number"),
+                    {PlayingText(*Figures, FVerdict), FName});
 }
 
 std::vector<std::string> TStatusLine::Shorter(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
@@ -46,8 +53,12 @@ std::vector<std::string> TStatusLine::Shorter(const std::optional<TGameFigures>&
     return first.empty() ? std::vector<std::string>{} : std::vector<std::string>{first};
   }
   if (!Figures) return {};
-  if (FVerdict.empty()) return {FiguresText(*Figures)};
-  return {PlayingText(*Figures), FiguresText(*Figures)};
+  // The number goes first, then the verdict, then the figures' names.
+  std::vector<std::string> forms;
+  if (!FName.empty()) forms.push_back(PlayingText(*Figures, FVerdict));
+  if (!FVerdict.empty()) forms.push_back(PlayingText(*Figures));
+  forms.push_back(FiguresText(*Figures));
+  return forms;
 }
 
 void TStatusLine::Refuse(const std::string& Why, TClock::time_point Now) {

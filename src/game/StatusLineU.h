@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
   void Refuse(const std::string& Why, TClock::time_point Now);
   // What is proven of the table, in words, shown after the figures; "" for nothing.
   void Judge(const std::string& Verdict) { FVerdict = Verdict; }
+  // The deal's number in words, shown after the figures and the verdict; "" for none.
+  void Name(const std::string& DealName) { FName = DealName; }
   // The game just won, shown until the next game starts.
   void Won(const TGameFigures& Figures, bool Record);
   // A game started: the last one's result goes, and so does a refusal.
@@ -39,6 +42,7 @@ private:
   TClock::time_point FRefusalEnds;
   std::string FWonLine;
   std::string FVerdict;
+  std::string FName;
 };
 
 // The words of the line, one place for them all.
@@ -46,4 +50,6 @@ std::string PlayingText(const TGameFigures& Figures);
 // The figures, then the verdict when there is one.
 std::string PlayingText(const TGameFigures& Figures, const std::string& Verdict);
 std::string FiguresText(const TGameFigures& Figures);
+// 番号 1234.
+std::string DealNameText(std::uint32_t Number);
 std::string WonText(const TGameFigures& Figures, bool Record);

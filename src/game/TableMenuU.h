@@ -17,8 +17,8 @@
 class TTableMenu {
 public:
   TTableMenu(TTable& Table, const TMoveHistory& History, THint& Hint, TGameRecords& Records, TForm& Window,
-             TMenuItem* const& MenuSound)
-      : Sound(MenuSound), DealByNumber(Table, Hint, Records), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
+             TMenuItem* const& MenuSound, TStatusBar& Status)
+      : Sound(MenuSound), DealByNumber(Table, Hint, Records, Status), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
 
   // The cues of 効果音, which hear the events as a unit of their own.
   TSoundCues Sound;

@@ -4,6 +4,7 @@
 
 #include "DealNumberU.h"
 #include "SolverTables.h"
+#include "StatusLineU.h"
 
 #include <cstdint>
 #include <optional>
@@ -160,6 +161,24 @@ TEST_F(DealNumberTest, AGameWithAMoveIsLeftOnlyAfterTheQuestion) {
   Play(LegalMoves().at(0));
   DealByBox({});
   EXPECT_EQ(Questions.size(), 2u);
+}
+
+TEST_F(DealNumberTest, TheStatusLineShowsTheNumberWhileTheDealIsOnTheTable) {
+  const std::string name = DealNameText(1234);
+  const auto shown = [this] { return Form().Status.Text(); };
+  DealByBox({"1234"});
+  EXPECT_NE(shown().find(name), std::string::npos) << shown();
+  EXPECT_EQ(shown().substr(shown().size() - name.size()), name);
+  Play(LegalMoves().at(0));
+  EXPECT_NE(shown().find(name), std::string::npos) << shown();
+  // 開始 replays it, numbered still.
+  Form().ButtonStartClick(nullptr);
+  EXPECT_EQ(TableFaces(), ReferenceDeal(1234));
+  EXPECT_NE(shown().find(name), std::string::npos) << shown();
+  // A shuffled deal has no number.
+  Form().ButtonNewClick(nullptr);
+  ASSERT_TRUE(Form().Playing);
+  EXPECT_EQ(shown().find(name), std::string::npos) << shown();
 }
 
 TEST_F(DealNumberTest, TheDaysDealIsTheFirstProvenFromTheDateUpwards) {

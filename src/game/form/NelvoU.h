@@ -149,7 +149,7 @@ public:
   TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
   TStatusBar Status{Table, Records, LabelStatus};
   TSpeaker Speaker{Table, Layout, Keyboard, Status, Records, ImageTable};
-  TTableMenu Menu{Table, History, Hint, Records, *this, MenuSound};
+  TTableMenu Menu{Table, History, Hint, Records, *this, MenuSound, Status};
 
 protected:
   void Publish(TPublished& P) override;
