@@ -235,6 +235,11 @@
         <source>番号は 1 から 4294967295 までです。</source>
         <translation>The number must be from 1 to 4294967295.</translation>
     </message>
+    <message>
+        <source>%1。%2</source>
+        <comment>the deal&apos;s number, then the deal said</comment>
+        <translation>%1. %2</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

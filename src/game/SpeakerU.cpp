@@ -4,6 +4,8 @@
 #include "Languages.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -48,7 +50,12 @@ void TSpeaker::Dealt() {
   Follow();
   const std::string words = FImageTable->Focused() ? Translate("Game", "配りました。%1")
                                                     : Translate("Game", "配りました。場に移るとカーソルは%1");
-  Say(FormatText(words, {CursorInWords()}));
+  // The status bar has heard the deal first, and knows its number.
+  const std::optional<std::uint32_t> number = FStatus.DealNumber();
+  const std::string dealt = FormatText(words, {CursorInWords()});
+  Say(number ? FormatText(Translate("Game", "%1。%2", "the deal's number, then the deal said"),
+                          {DealNameText(*number), dealt})
+             : dealt);
 }
 
 void TSpeaker::Restored() {

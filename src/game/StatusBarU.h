@@ -26,6 +26,9 @@ public:
   // Deal N, with its faces, is about to be dealt: its number is shown while the cards have them.
   void NameDeal(std::uint32_t Number, const std::array<int, 52>& Faces);
 
+  // The number of the deal on the table, as the last deal left it.
+  std::optional<std::uint32_t> DealNumber() const { return FNumber; }
+
   void Dealt() override;
   void Restored() override { Show(); }
   void ColumnsChanged() override { Show(); }

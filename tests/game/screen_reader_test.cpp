@@ -5,6 +5,7 @@
 // them here, and the real-window test hears them through AT-SPI.
 #include "Accessibility.h"
 #include "PlayFixture.h"
+#include "StatusLineU.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -187,6 +188,12 @@ TEST_F(ScreenReader, TheHintIsSaidAndTheWinOnlyByItsBox) {
   // The won box tells a screen reader the game's figures after its own word.
   EXPECT_EQ(Form().Speaker.EndInWords(true), "おめでとう。" + Form().LabelStatus->Caption());
   EXPECT_EQ(Form().Speaker.EndInWords(false), "");
+}
+
+TEST_F(ScreenReader, ANumberedDealIsSaidWithItsNumber) {
+  Form().Menu.DealByNumber.Deal(1234);
+  EXPECT_EQ(Take("show"), std::vector<std::string>{"show notification " + DealNameText(1234) + "。" +
+                                                   "配りました。場に移るとカーソルは1列目の" + Card(0)->FaceName()});
 }
 
 TEST_F(ScreenReader, TheDealIsSaidWithWhereTheCursorIs) {
