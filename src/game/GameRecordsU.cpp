@@ -52,6 +52,7 @@ void TGameRecords::ReadSettings() {
   FMenuWinnableOnly->SetChecked(s.WinnableOnly);
   FMenuSound->SetChecked(s.Sound);
   ShowDeck(s.Deck);
+  FLayout.ShowTable(s.Table);
   VerdictItem()->SetChecked(s.ShowVerdict);
 }
 
@@ -62,7 +63,7 @@ void TGameRecords::KeepSettings() {
   const bool designed = size.X == FWindow.ClientWidth() && size.Y == FWindow.ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, FWindow.Maximized(), FWindow.FullScreen(),
                     FMenuWinnableOnly->Checked(), FMenuSound->Checked(), ShownDeck(),
-                    VerdictItem()->Checked()};
+                    VerdictItem()->Checked(), FLayout.ShownTable()};
   try {
     FSettingsFile.Write(WriteSettings(s));
   } catch (const EInOutError&) {
@@ -170,7 +171,8 @@ void TGameRecords::DeckMade() {
   if (!read || !read->Game.InProgress) {
     if (read) SetDeck(read->Game.Deck);
     FGameSerial = read ? read->Game.Serial : 0;
-    // Between games the cards are hidden, as the shower keeps them.
+    // Between games the cards are hidden, as the shower keeps them, on the table's colour.
+    FLayout.Paint();
     FTable.Trump->HideAll();
     return;
   }

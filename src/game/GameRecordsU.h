@@ -16,6 +16,7 @@
 #include "PlayClockU.h"
 #include "StatisticsU.h"
 #include "StatusLineU.h"
+#include "TableLayoutU.h"
 #include "TableU.h"
 #include "Threads.h"
 
@@ -26,9 +27,10 @@
 
 class TGameRecords : public TGameListener {
 public:
-  TGameRecords(TTable& Table, TMoveHistory& History, TForm& Window, TMenuItem* const& MenuWinnableOnly,
-               TMenuItem* const& MenuSound)
-      : FTable(Table), FHistory(History), FWindow(Window), FMenuWinnableOnly(MenuWinnableOnly), FMenuSound(MenuSound) {}
+  TGameRecords(TTable& Table, TMoveHistory& History, TTableLayout& Layout, TForm& Window,
+               TMenuItem* const& MenuWinnableOnly, TMenuItem* const& MenuSound)
+      : FTable(Table), FHistory(History), FLayout(Layout), FWindow(Window), FMenuWinnableOnly(MenuWinnableOnly),
+        FMenuSound(MenuSound) {}
 
   // The time the game on the table was played in earlier runs; its clock adds the time since.
   long long PlayedBeforeMs = 0;
@@ -115,6 +117,7 @@ private:
 
   TTable& FTable;
   TMoveHistory& FHistory;
+  TTableLayout& FLayout;
   TForm& FWindow;
   TMenuItem* const& FMenuWinnableOnly;
   TMenuItem* const& FMenuSound;

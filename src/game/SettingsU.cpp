@@ -4,8 +4,9 @@
 
 namespace {
 // Version 2 adds the sound's line, version 3 the deck's, version 4 whether the verdict is shown; a
-// file of an earlier version reads with the sound off, the original deck and the verdict shown.
-constexpr int Version = 4;
+// file of an earlier version reads with the sound off, the original deck and the verdict shown;
+// version 5 adds the table's, read from earlier ones as the original table.
+constexpr int Version = 5;
 }  // namespace
 
 std::string WriteSettings(const TSettings& S) {
@@ -18,6 +19,7 @@ std::string WriteSettings(const TSettings& S) {
       .Number("fourcolours", S.Deck.FourColours)
       .Number("largeindex", S.Deck.LargeIndex)
       .Number("verdict", S.ShowVerdict)
+      .Number("table", int(S.Table))
       .End();
 }
 
@@ -37,6 +39,7 @@ bool ReadSettings(const std::string& Text, TSettings& S) {
       read.Deck.LargeIndex = in.Number("largeindex", 0, 1);
     }
     if (in.Version() >= 4) read.ShowVerdict = in.Number("verdict", 0, 1);
+    if (in.Version() >= 5) read.Table = TTableColours(in.Number("table", 0, TableColoursCount - 1));
     in.End();
     // A size is both sides or neither.
     if ((read.Width == 0) != (read.Height == 0)) return false;

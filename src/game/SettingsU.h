@@ -1,9 +1,10 @@
 // What the player set, kept between runs: the window's size and whether it was maximised or full
 // screen, whether New game deals only winnable deals, whether the sound cues are on, the deck the
-// cards are drawn in, and whether the verdict is shown.
+// cards are drawn in, whether the verdict is shown, and the table.
 #pragma once
 
 #include "CardDeckU.h"
+#include "TableColoursU.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ struct TSettings {
   bool Sound = false;
   TCardDeck Deck;
   bool ShowVerdict = true;
+  TTableColours Table = TTableColours::Teal;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include "ExtCtrls.h"
 #include "Graphics.h"
+#include "TableColoursU.h"
 #include "TableU.h"
 
 #include <array>
@@ -18,6 +19,10 @@ constexpr int ColumnTop = 30;
 struct TTableLook {
   TColor Table = clTeal;
   TColor Mark = clAqua;
+  // Outlined, a mark is a frame of two tones of the table (Mark outside, Inner within it) round
+  // the table's own colour, rather than the original's solid block of Mark.
+  bool Outlined = false;
+  TColor Inner = clAqua;
   std::array<TRect, 10> Marks = [] {
     std::array<TRect, 10> marks;
     for (int c = 1; c <= 10; ++c) marks[c - 1] = Bounds(ColumnLeft(c), ColumnTop, CardWidth, CardHeight);
@@ -35,6 +40,12 @@ public:
 
   TTableLook Look;
 
+  // The table and the marks of empty columns painted in the look; the cards lie above them.
+  void Paint() const;
+  // The look of the chosen table from now on, painted at once.
+  void ShowTable(TTableColours Colours);
+  TTableColours ShownTable() const { return FShown; }
+
   // How far apart the cards of column C lie now, and the top of its card at position P.
   int Spacing(TColumnNo C) const;
   int CardTop(TColumnNo C, int P) const;
@@ -46,4 +57,7 @@ public:
 private:
   const TTable& FTable;
   TImage* const& FImageTable;
+  TTableColours FShown = TTableColours::Teal;
 };
+
+TTableLook LookOf(TTableColours Colours);

@@ -3,6 +3,12 @@
 #include "CardDeckU.h"
 #include "TableLayoutU.h"
 
+namespace {
+// The items of 場, in the order of the tables.
+constexpr const char* TableItems[TableColoursCount] = {"MenuTableTeal", "MenuTableGreen", "MenuTableNavy",
+                                                      "MenuTableGrey"};
+}  // namespace
+
 void TTableMenu::RightPress(const TControl* Control, TMouseButton Button, int X, int Y) {
   if (Button == TMouseButton::mbRight && !FTable.Picked) Popup(Control, X, Y, false);
 }
@@ -28,6 +34,7 @@ void TTableMenu::Popping() {
   Item("MenuDeckStandard")->SetChecked(deck == TCardDeck{});
   Item("MenuDeckFourColours")->SetChecked(deck.FourColours);
   Item("MenuDeckLargeIndex")->SetChecked(deck.LargeIndex);
+  for (int t = 0; t < TableColoursCount; ++t) Item(TableItems[t])->SetChecked(FLayout.ShownTable() == TTableColours(t));
 }
 
 void TTableMenu::ToggleWinnableOnly() {
@@ -74,6 +81,15 @@ void TTableMenu::ChooseDeck(const TObject* Chosen) {
     TellChoice("MenuDeckLargeIndex", deck.LargeIndex);
   }
   FRecords.KeepSettings();
+}
+
+void TTableMenu::ChooseTable(const TObject* Chosen) {
+  for (int t = 0; t < TableColoursCount; ++t) {
+    if (Chosen != Item(TableItems[t])) continue;
+    FLayout.ShowTable(TTableColours(t));
+    FRecords.KeepSettings();
+    TellChoice(TableItems[t], true);
+  }
 }
 
 void TTableMenu::ToggleVerdict() {

@@ -1,6 +1,7 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
 // it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
-// the statistics, 番号で配る…, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck under 見た目;
+// the statistics, 番号で配る…, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck and the table under
+// 見た目;
 // opening it stops the demo. The other items run the window's actions.
 #pragma once
 
@@ -12,13 +13,15 @@
 #include "Menus.h"
 #include "MoveHistoryU.h"
 #include "SoundCuesU.h"
+#include "TableLayoutU.h"
 #include "TableU.h"
 
 class TTableMenu {
 public:
-  TTableMenu(TTable& Table, const TMoveHistory& History, THint& Hint, TGameRecords& Records, TForm& Window,
-             TMenuItem* const& MenuSound, TStatusBar& Status)
-      : Sound(MenuSound), DealByNumber(Table, Hint, Records, Status), FTable(Table), FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
+  TTableMenu(TTable& Table, TTableLayout& Layout, const TMoveHistory& History, THint& Hint, TGameRecords& Records,
+             TForm& Window, TMenuItem* const& MenuSound, TStatusBar& Status)
+      : Sound(MenuSound), DealByNumber(Table, Hint, Records, Status), FTable(Table), FLayout(Layout),
+        FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
 
   // The cues of 効果音, which hear the events as a unit of their own.
   TSoundCues Sound;
@@ -38,6 +41,8 @@ public:
   // 標準 shows the original deck; 4色 and 大きな数字 each turn their look on or off, together or
   // alone. The cards show it at once and it is kept.
   void ChooseDeck(const TObject* Item);
+  // One of the tables under 場, painted at once and kept.
+  void ChooseTable(const TObject* Item);
   void ToggleVerdict();
   void ShowStatistics() { FRecords.ShowStatistics(); }
 
@@ -48,6 +53,7 @@ private:
   void TellChoice(const char* Name, bool On);
 
   TTable& FTable;
+  TTableLayout& FLayout;
   const TMoveHistory& FHistory;
   THint& FHint;
   TGameRecords& FRecords;

@@ -415,23 +415,29 @@ TEST_F(MousePlay, PressOnTableMarkMovesLeftOverPick) {
   // A pick is left over only when a release stops on an error before it ends the pick; the run
   // is left as such a release would leave it: picked up and highlighted. Column 4 is empty, so
   // its mark shows.
+  // In every table alike: the mark's place decides, not its pixel, though an outlined mark's
+  // middle is the table's own colour.
   const QPoint mark = OnSlot(4, 1) + QPoint(30, 50);
-  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-    SCOPED_TRACE(testing::Message() << "button " << button);
-    LayOut(Form(), Mixed);
-    Form().SelectRun(CardNoAt(Form(), 1, 2));
-    Press(mark, button);
-    Release(mark, button);
-    EXPECT_EQ(ColumnFaces(Form(), 1), (TFaces{{Hearts, 9}}));
-    EXPECT_EQ(ColumnFaces(Form(), 4), (TFaces{{Clubs, 8}, {Clubs, 7}}));
-    // It stays picked up until a release on a card ends the pick.
-    EXPECT_TRUE(Form().Picked);
-    EXPECT_TRUE(CardAt(Form(), 4, 1)->Highlighted && CardAt(Form(), 4, 2)->Highlighted);
-    Press(OnSlot(4, 1));
-    Release(OnSlot(4, 1));
-    EXPECT_FALSE(Form().Picked);
-    ExpectColumn(4, {{Clubs, 8}, {Clubs, 7}});
+  for (int t = 0; t < TableColoursCount; ++t) {
+    Form().Layout.ShowTable(TTableColours(t));
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+      SCOPED_TRACE(testing::Message() << "table " << t << ", button " << button);
+      LayOut(Form(), Mixed);
+      Form().SelectRun(CardNoAt(Form(), 1, 2));
+      Press(mark, button);
+      Release(mark, button);
+      EXPECT_EQ(ColumnFaces(Form(), 1), (TFaces{{Hearts, 9}}));
+      EXPECT_EQ(ColumnFaces(Form(), 4), (TFaces{{Clubs, 8}, {Clubs, 7}}));
+      // It stays picked up until a release on a card ends the pick.
+      EXPECT_TRUE(Form().Picked);
+      EXPECT_TRUE(CardAt(Form(), 4, 1)->Highlighted && CardAt(Form(), 4, 2)->Highlighted);
+      Press(OnSlot(4, 1));
+      Release(OnSlot(4, 1));
+      EXPECT_FALSE(Form().Picked);
+      ExpectColumn(4, {{Clubs, 8}, {Clubs, 7}});
+    }
   }
+  Form().Layout.ShowTable(TTableColours::Teal);
 }
 
 TEST_F(MousePlay, PressOffAquaMarkDoesNothing) {

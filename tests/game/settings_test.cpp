@@ -14,8 +14,8 @@
 namespace {
 
 TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
-  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false},
-                             TSettings{436, 359, false, true, false, true, {false, true}, true}}) {
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false, TTableColours::Grey},
+                             TSettings{436, 359, false, true, false, true, {false, true}, true, TTableColours::Navy}}) {
     TSettings read{1, 1, true, true, true, true, {true, true}, false};
     ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
     EXPECT_EQ(read, s);
@@ -30,6 +30,8 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
       "Nelvo settings 3\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 2\nlargeindex 0\nend\n",
       "Nelvo settings 4\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 2\nend\n",
       "Nelvo settings 5\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\nend\n",
+      "Nelvo settings 5\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 4\nend\n",
+      "Nelvo settings 6\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nend\n",
       "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
@@ -136,6 +138,39 @@ TEST_F(SettingsTest, TheMenusDeckShowsAtOnceAndComesBackAtTheNextStart) {
   EXPECT_EQ(ShownDeck(), (TCardDeck{true, false}));
   EXPECT_EQ(checks(), "010");
   ShowDeck({});
+}
+
+TEST_F(SettingsTest, TheMenusTableShowsAtOnceAndComesBackAtTheNextStart) {
+  const auto checks = [this] {
+    Form().PopupMenuTablePopup(Form().PopupMenuTable);
+    std::string marks;
+    for (const char* item : {"MenuTableTeal", "MenuTableGreen", "MenuTableNavy", "MenuTableGrey"})
+      marks += static_cast<TMenuItem*>(Form().FindComponent(item))->Checked() ? '1' : '0';
+    return marks;
+  };
+  EXPECT_EQ(checks(), "1000");
+  const struct {
+    const char* item;
+    TTableColours table;
+    const char* marks;
+  } steps[] = {{"MenuTableNavy", TTableColours::Navy, "0010"},
+               {"MenuTableTeal", TTableColours::Teal, "1000"},
+               {"MenuTableGreen", TTableColours::Green, "0100"}};
+  for (const auto& step : steps) {
+    Form().MenuTableClick(Form().FindComponent(step.item));
+    QApplication::processEvents();
+    EXPECT_EQ(checks(), step.marks) << step.item;
+    EXPECT_EQ(Form().ImageTable->Canvas().Pixels(300, 400), LookOf(step.table).Table) << "painted at once";
+    TSettings kept;
+    ASSERT_TRUE(ReadSettings(Contents(SettingsPath()), kept)) << "kept at once";
+    EXPECT_EQ(kept.Table, step.table) << step.item;
+  }
+  // Closed, and started again as a new run starts: the kept table, on the shower's table too.
+  CloseWindow();
+  StartAgain();
+  EXPECT_EQ(checks(), "0100");
+  EXPECT_EQ(Form().ImageTable->Canvas().Pixels(300, 400), LookOf(TTableColours::Green).Table);
+  Form().MenuTableClick(Form().FindComponent("MenuTableTeal"));
 }
 
 TEST_F(SettingsTest, MaximisedAndFullScreenComeBackWithTheSizeToRestoreTo) {

@@ -94,17 +94,19 @@ TEST_F(ShowerTest, EveryTickHidesEveryCard) {
 
 TEST_F(ShowerTest, DrawsCardThenXThenYOverTheWholeClientArea) {
   RigGenerator({0, 100, 100, 51, 400, 300});
-  ASSERT_EQ(Form().ImageTable->Picture(), nullptr);
+  // Before the first tick the table is already its own colour, not white.
+  ASSERT_EQ(Form().ImageTable->Canvas().Pixels(2, 300), clTeal);
   Tick();
   Tick();
   EXPECT_EQ(Bounds, (std::vector<int>{52, 872, 677, 52, 872, 677}));
   EXPECT_TRUE(Stamped({Clubs, 1}, 64, 52));
   EXPECT_TRUE(Stamped({Spades, 13}, 364, 252));
-  // The picture was made white at the control's size by the first stamp.
+  // The picture is the control's size, the stamps on the table's colour.
   ExpectTablePictureSize(872, 636);
   TCanvas& table = Form().ImageTable->Picture()->Canvas();
-  for (const auto& [x, y] : {std::pair{0, 0}, {871, 0}, {0, 635}, {871, 635}, {63, 51}, {436, 348}})
-    EXPECT_EQ(table.Pixels(x, y), clWhite) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{0, 0}, {871, 0}, {0, 635}, {871, 635}, {436, 348}})
+    EXPECT_EQ(table.Pixels(x, y), clTeal) << x << "," << y;
+  EXPECT_EQ(table.Pixels(63, 51), clAqua) << "the first column's mark, beside the stamp";
 }
 
 TEST_F(ShowerTest, StampsAtTheEdgesAreClipped) {
@@ -144,11 +146,11 @@ TEST_F(ShowerTest, TheTableKeepsItsSizeWhenTheWindowGrowsAndItsColourShowsRound)
   ExpectTablePictureSize(872, 636);
   EXPECT_TRUE(Stamped({Clubs, 4}, 464, 252));
   EXPECT_TRUE(Boxes.empty());
-  // Round the zoomed table the picture's white, not the window colour.
+  // Round the zoomed table the picture's table colour, not the window colour.
   Form().TimerStart->SetEnabled(false);
   const QImage screen = Screen(Form());
-  EXPECT_EQ(PixelOf(screen, 2, 300), clWhite);
-  EXPECT_EQ(PixelOf(screen, 997, 300), clWhite);
+  EXPECT_EQ(PixelOf(screen, 2, 300), clTeal);
+  EXPECT_EQ(PixelOf(screen, 997, 300), clTeal);
   Form().ButtonStart->Click();
   EXPECT_EQ(PixelOf(Screen(Form()), 2, 300), clTeal);
 }

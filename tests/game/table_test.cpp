@@ -146,6 +146,35 @@ TEST_F(TableTest, TableIsTealWithAquaMarksAtTheFirstSlots) {
     }
 }
 
+TEST_F(TableTest, EachTableOutlinesItsMarksInItsOwnTonesAndTheOriginalComesBackAsItWas) {
+  Form().ButtonStart->Click();
+  LayOut(Form(), {});
+  const auto pixels = [this] {
+    std::vector<TColor> all;
+    for (int y = 0; y < 636; ++y)
+      for (int x = 0; x < 872; ++x) all.push_back(Form().ImageTable->Canvas().Pixels(x, y));
+    return all;
+  };
+  const std::vector<TColor> original = pixels();
+  for (const TTableColours colours : {TTableColours::Green, TTableColours::Navy, TTableColours::Grey}) {
+    SCOPED_TRACE(testing::Message() << "table " << int(colours));
+    Form().Layout.ShowTable(colours);
+    const TTableLook look = LookOf(colours);
+    const QImage screen = Screen(Form());
+    const TRect mark = Bounds(80 * 3 - 40, 30, 72, 96);
+    // Outside the marks, in a mark's middle, on its outer and inner frame, and its cut corner.
+    EXPECT_EQ(PixelOf(screen, 300, 400), look.Table);
+    EXPECT_EQ(PixelOf(screen, mark.Left + 36, mark.Top + 48), look.Table);
+    EXPECT_EQ(PixelOf(screen, mark.Left + 36, mark.Top), look.Mark);
+    EXPECT_EQ(PixelOf(screen, mark.Left + 36, mark.Top + 1), look.Inner);
+    EXPECT_EQ(PixelOf(screen, mark.Left, mark.Top), look.Table);
+    EXPECT_NE(look.Mark, look.Table);
+    EXPECT_NE(look.Inner, look.Table);
+  }
+  Form().Layout.ShowTable(TTableColours::Teal);
+  EXPECT_TRUE(pixels() == original);
+}
+
 TEST_F(TableTest, MarksShowOnlyForEmptyColumns) {
   Form().ButtonStart->Click();
   EXPECT_EQ(CountColor(Screen(Form()), clAqua, {0, 0, 872, 636}), 0);

@@ -83,6 +83,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
   P.Handler("MenuWinnableOnlyClick", this, &TFormNelvo::MenuWinnableOnlyClick);
   P.Handler("MenuDeckClick", this, &TFormNelvo::MenuDeckClick);
+  P.Handler("MenuTableClick", this, &TFormNelvo::MenuTableClick);
   P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
   P.Handler("FormKeyDown", this, &TFormNelvo::FormKeyDown);
   P.Handler("ActionHelpExecute", this, &TFormNelvo::ActionHelpExecute);
@@ -150,11 +151,7 @@ void TFormNelvo::Deal() {
 }
 
 void TFormNelvo::DrawTable() {
-  TCanvas& canvas = ImageTable->Canvas();
-  canvas.Brush.Color = Layout.Look.Table;
-  canvas.FillRect(canvas.ClipRect());
-  canvas.Brush.Color = Layout.Look.Mark;
-  for (const TRect& mark : Layout.Look.Marks) canvas.FillRect(mark);
+  Layout.Paint();
   for (int c = 1; c <= 10; ++c) {
     for (int p = 1; p <= ColumnCount[c]; ++p) {
       TCard* card = Table.CardAt(c, p);

@@ -90,6 +90,7 @@ public:
   void MenuStatisticsClick(TObject* Sender);
   void MenuWinnableOnlyClick(TObject* Sender);
   void MenuDeckClick(TObject* Sender);
+  void MenuTableClick(TObject* Sender);
   void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void ActionHelpExecute(TObject* Sender);
@@ -144,12 +145,12 @@ public:
   TTable Table;
   TTableLayout Layout{Table, ImageTable};
   TMoveHistory History{Table, Layout};
-  TGameRecords Records{Table, History, *this, MenuWinnableOnly, MenuSound};
+  TGameRecords Records{Table, History, Layout, *this, MenuWinnableOnly, MenuSound};
   THint Hint{Table, Layout, History, {ShapeHint, TimerHint, MenuWinnableOnly, MenuVerdict, TimerDemo}};
   TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
   TStatusBar Status{Table, Records, LabelStatus};
   TSpeaker Speaker{Table, Layout, Keyboard, Status, Records, ImageTable};
-  TTableMenu Menu{Table, History, Hint, Records, *this, MenuSound, Status};
+  TTableMenu Menu{Table, Layout, History, Hint, Records, *this, MenuSound, Status};
 
 protected:
   void Publish(TPublished& P) override;
