@@ -76,9 +76,16 @@ void TControl::AlignBounds(const TRect& Rect) {
 
 void TControl::BoundsChanged(const TRect& Old) {
   if (!FVisible || !FParent) return;
-  if (FParent->MoveOnScreen(*this, Old)) return;
-  FParent->InvalidateRect(Old);
-  FParent->InvalidateRect(BoundsRect());
+  if (FDrawOffset == TPoint{} && FParent->MoveOnScreen(*this, Old)) return;
+  FParent->InvalidateRect(OffsetRect(Old, FDrawOffset));
+  FParent->InvalidateRect(DrawnRect());
+}
+
+void TControl::SetDrawOffset(TPoint Value) {
+  if (Value == FDrawOffset) return;
+  Invalidate();
+  FDrawOffset = Value;
+  Invalidate();
 }
 
 void TControl::SetVisible(bool Value) {
@@ -88,12 +95,12 @@ void TControl::SetVisible(bool Value) {
 }
 
 void TControl::VisibleChanged() {
-  if (FParent) FParent->InvalidateRect(BoundsRect());
+  if (FParent) FParent->InvalidateRect(DrawnRect());
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
 }
 
 void TControl::Invalidate() {
-  if (FVisible && FParent) FParent->InvalidateRect(BoundsRect());
+  if (FVisible && FParent) FParent->InvalidateRect(DrawnRect());
 }
 
 void TControl::SetParent(TWinControl* AParent) {
@@ -365,7 +372,7 @@ bool TWinControl::MoveOnScreen(const TControl& Control, const TRect& Old) {
     if (c == &Control) front = true;
     else if (!c->Visible()) continue;
     else if (c->IsWindowed() && ToQRect(c->BoundsRect()).intersects(widgetBoth)) return false;
-    else if (front && !c->IsWindowed() && !IntersectRect(c->BoundsRect(), both).IsEmpty()) return false;
+    else if (front && !c->IsWindowed() && !IntersectRect(c->DrawnRect(), both).IsEmpty()) return false;
   }
   if (FKeyControl && FKeyControl->Focused() && !FKeyControl->FocusRect().IsEmpty() &&
       !IntersectRect(FocusFrameBounds(FKeyControl->FocusRect()), both).IsEmpty())
@@ -550,7 +557,7 @@ void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
   auto behind = FControls.rbegin();
   for (; behind != FControls.rend() && !open.isEmpty(); ++behind) {
     TControl* c = *behind;
-    const QRect bounds = ToQRect(c->BoundsRect());
+    const QRect bounds = ToQRect(c->DrawnRect());
     if (c->IsWindowed() || !c->Visible() || !open.intersects(bounds)) continue;
     if (!c->Opaque()) break;
     covering.emplace_back(c, open & bounds);
@@ -598,9 +605,9 @@ void TWinControl::PaintFocusFrame(QPainter& Painter, const QRect& Rect) {
 }
 
 void TWinControl::PaintControl(QPainter& Painter, TControl& Control, const QRect& Rect) {
-  if (Control.IsWindowed() || !Control.Visible() || !Rect.intersects(ToQRect(Control.BoundsRect()))) return;
+  if (Control.IsWindowed() || !Control.Visible() || !Rect.intersects(ToQRect(Control.DrawnRect()))) return;
   Painter.save();
-  Painter.translate(Control.Left(), Control.Top());
+  Painter.translate(Control.Left() + Control.DrawOffset().X, Control.Top() + Control.DrawOffset().Y);
   Control.Paint(Painter);
   Painter.restore();
 }

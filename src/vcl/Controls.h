@@ -37,6 +37,11 @@ public:
   void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  // How far from its bounds a graphic control is drawn: the picture of a control on its way to
+  // where it already lies. Only painting follows it; the mouse and the layout keep to the bounds.
+  TPoint DrawOffset() const { return FDrawOffset; }
+  void SetDrawOffset(TPoint Value);
+  TRect DrawnRect() const { return OffsetRect(BoundsRect(), FDrawOffset); }
   // The size of the coordinates the graphic controls inside lay out in.
   virtual int ClientWidth() const { return FWidth; }
   virtual int ClientHeight() const { return FHeight; }
@@ -123,6 +128,7 @@ private:
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TPoint FDrawOffset;
   bool FVisible = true;
   TAlign FAlign = TAlign::alNone;
   TAnchors FAnchors = akLeft | akTop;

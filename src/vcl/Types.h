@@ -32,6 +32,10 @@ inline TRect Bounds(int Left, int Top, int Width, int Height) {
   return {Left, Top, Left + Width, Top + Height};
 }
 
+inline TRect OffsetRect(const TRect& R, TPoint By) {
+  return {R.Left + By.X, R.Top + By.Y, R.Right + By.X, R.Bottom + By.Y};
+}
+
 // The part two rectangles share; empty when they do not meet.
 inline TRect IntersectRect(const TRect& A, const TRect& B) {
   return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),

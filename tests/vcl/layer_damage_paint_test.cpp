@@ -90,6 +90,10 @@ TEST_F(LayerDamagePaintTest, RepaintOfTheDamageShowsWhatAWholeRepaintShows) {
       {"move the back picture under the front one", [&] { a->SetBounds(40, 30, 72, 96); }},
       {"bring the back picture to the front", [&] { a->BringToFront(); }},
       {"move a picture half under the panel", [&] { b->SetBounds(150, 150, 72, 96); }},
+      // Drawn away from its bounds, as a picture on its way; moved while drawn so; drawn home.
+      {"draw a picture away from its bounds", [&] { b->SetDrawOffset({-90, -100}); }},
+      {"move a picture drawn away", [&] { b->SetBounds(160, 140, 72, 96); }},
+      {"draw it at its bounds again", [&] { b->SetDrawOffset({}); }},
       {"hide a picture over another", [&] { a->Hide(); }},
       {"invert part of a picture", [&] {
          TCanvas& c = b->Canvas();
@@ -102,6 +106,16 @@ TEST_F(LayerDamagePaintTest, RepaintOfTheDamageShowsWhatAWholeRepaintShows) {
     Application->ProcessMessages();
     EXPECT_TRUE(ShowsWholeRepaint()) << c.Change;
   }
+}
+
+// Only the picture moves: the mouse finds a control drawn away where its bounds are.
+TEST_F(LayerDamagePaintTest, AControlDrawnAwayIsFoundWhereItLies) {
+  Open(Overlapping);
+  TImage* b = Find<TImage>("ImageB");
+  b->SetDrawOffset({150, 0});
+  EXPECT_EQ(Form->ControlAtPos(60, 60), b);
+  EXPECT_EQ(Form->ControlAtPos(210, 60), Find<TImage>("ImageBack"));
+  EXPECT_EQ(b->DrawnRect(), Bounds(200, 50, 72, 96));
 }
 
 }  // namespace
