@@ -82,6 +82,8 @@ public:
     Application->CreateForm(FormTrump);
     FormNelvo->Show();
     if (!QTest::qWaitForWindowExposed(FormNelvo->Handle())) std::abort();
+    // Each change is drawn at once, as with アニメーション なし: the figures time a step, not a glide.
+    FormNelvo->Records.ChooseGlideSpeed(TGlideSpeed::gsNone);
     FormNelvo->ButtonStartClick(FormNelvo->ButtonStart);  // stops the shower
     Application->ProcessMessages();
   }

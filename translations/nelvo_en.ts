@@ -571,6 +571,18 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <source>灰</source>
         <translation>Grey</translation>
     </message>
+    <message>
+        <source>アニメーション</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>速い</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>

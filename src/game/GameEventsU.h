@@ -47,6 +47,8 @@ public:
 
   // The deck's cards are made, as the window first shows.
   virtual void DeckMade() {}
+  // A key or a button was pressed in the window, before whatever it does.
+  virtual void PlayerInput() {}
   // The game on the table, if one is on, is about to be left for another or for none.
   virtual void GameLeaving() {}
   // A new game is dealt and drawn.
@@ -115,6 +117,7 @@ public:
   };
 
   void DeckMade() override { Tell(&TGameListener::DeckMade); }
+  void PlayerInput() override { Tell(&TGameListener::PlayerInput); }
   void GameLeaving() override { Tell(&TGameListener::GameLeaving); }
   void Dealt() override { Tell(&TGameListener::Dealt); }
   void Restored() override { Tell(&TGameListener::Restored); }

@@ -54,6 +54,23 @@ void TGameRecords::ReadSettings() {
   ShowDeck(s.Deck);
   FLayout.ShowTable(s.Table);
   VerdictItem()->SetChecked(s.ShowVerdict);
+  FGlideChoice = s.Animation;
+  FDesktopAnimations = std::make_unique<TDesktopAnimations>([this](bool On) {
+    FDesktopAnimates = On;
+    ApplyGlideSpeed();
+  });
+  ApplyGlideSpeed();
+}
+
+void TGameRecords::ChooseGlideSpeed(TGlideSpeed Speed) {
+  FGlideChoice = 1 + int(Speed);
+  ApplyGlideSpeed();
+  KeepSettings();
+}
+
+void TGameRecords::ApplyGlideSpeed() {
+  if (FGlideChoice > 0) FGlide.SetSpeed(TGlideSpeed(FGlideChoice - 1));
+  else FGlide.SetSpeed(FDesktopAnimates ? TGlideSpeed::gsNormal : TGlideSpeed::gsNone);
 }
 
 void TGameRecords::KeepSettings() {
@@ -63,7 +80,7 @@ void TGameRecords::KeepSettings() {
   const bool designed = size.X == FWindow.ClientWidth() && size.Y == FWindow.ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, FWindow.Maximized(), FWindow.FullScreen(),
                     FMenuWinnableOnly->Checked(), FMenuSound->Checked(), ShownDeck(),
-                    VerdictItem()->Checked(), FLayout.ShownTable()};
+                    VerdictItem()->Checked(), FLayout.ShownTable(), FGlideChoice};
   try {
     FSettingsFile.Write(WriteSettings(s));
   } catch (const EInOutError&) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "DataFiles.h"
+#include "DesktopAnimations.h"
 #include "Forms.h"
 #include "GameEventsU.h"
+#include "GlideU.h"
 #include "KeptGameU.h"
 #include "KeptGameWriterU.h"
 #include "KeptReplayU.h"
@@ -21,6 +23,7 @@
 #include "Threads.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +33,7 @@ public:
   TGameRecords(TTable& Table, TMoveHistory& History, TTableLayout& Layout, TForm& Window,
                TMenuItem* const& MenuWinnableOnly, TMenuItem* const& MenuSound)
       : FTable(Table), FHistory(History), FLayout(Layout), FWindow(Window), FMenuWinnableOnly(MenuWinnableOnly),
-        FMenuSound(MenuSound) {}
+        FMenuSound(MenuSound), FGlide(Layout.Glide) {}
 
   // The time the game on the table was played in earlier runs; its clock adds the time since.
   long long PlayedBeforeMs = 0;
@@ -59,6 +62,9 @@ public:
   // may be stays kept as it was at that length. The game's time goes to the disk with the next
   // step, or at once when TimeNow.
   void KeepGame(bool TimeNow = false);
+  // The glides' speed the player chose, kept; until one is chosen, the desktop's.
+  void ChooseGlideSpeed(TGlideSpeed Speed);
+  TGlideSpeed GlideSpeed() const { return FGlide.Speed(); }
   // The game is kept one last time, waiting for the disk. Closing while the last suit falls wins
   // the game, as the fall's end would. A write that fails is told before the window goes, and the
   // program then ends with a failure status.
@@ -90,6 +96,7 @@ public:
   void Helped() override { FHelped = true; }
 
 private:
+  void ApplyGlideSpeed();
   // The new game's clock and number, and the game kept.
   void GameStarted();
   // 勝てるか表示, kept in the settings.
@@ -121,6 +128,11 @@ private:
   TForm& FWindow;
   TMenuItem* const& FMenuWinnableOnly;
   TMenuItem* const& FMenuSound;
+  TGlide& FGlide;
+  // The speed as kept: 0 for the desktop's, else 1 + the speed chosen.
+  int FGlideChoice = 0;
+  bool FDesktopAnimates = true;
+  std::unique_ptr<TDesktopAnimations> FDesktopAnimations;
 
   TDataFile FGameFile{"game.txt"};
   TKeptGameWriter FGameWriter{FGameFile};

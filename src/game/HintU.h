@@ -72,6 +72,7 @@ public:
   void NewWinnableGame();
   void CancelDealSearch() { FDealSearch.Cancel(); }
 
+  void PlayerInput() override { Input(); }
   void TableChanging() override { Stop(); }
   void GameEnded(bool) override { Stop(); }
 

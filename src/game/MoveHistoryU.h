@@ -18,7 +18,7 @@ struct TMoveRecord : TMove {
 
 class TMoveHistory : public TGameListener {
 public:
-  TMoveHistory(TTable& Table, const TTableLayout& Layout) : FTable(Table), FLayout(Layout) {}
+  TMoveHistory(TTable& Table, TTableLayout& Layout) : FTable(Table), FLayout(Layout) {}
 
   // Every move of the game so far: the first MovesMade are on the table, the rest were taken
   // back and can be made again. A game may run to any number of moves.
@@ -60,7 +60,7 @@ private:
   int DoubleClickTarget(TCardNo K) const;
 
   TTable& FTable;
-  const TTableLayout& FLayout;
+  TTableLayout& FLayout;
   std::vector<TMoveRecord> FRecords;
   std::size_t FMovesMade = 0;
 };

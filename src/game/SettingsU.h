@@ -1,6 +1,6 @@
 // What the player set, kept between runs: the window's size and whether it was maximised or full
 // screen, whether New game deals only winnable deals, whether the sound cues are on, the deck the
-// cards are drawn in, whether the verdict is shown, and the table.
+// cards are drawn in, whether the verdict is shown, the table, and how fast moves glide.
 #pragma once
 
 #include "CardDeckU.h"
@@ -22,6 +22,8 @@ struct TSettings {
   TCardDeck Deck;
   bool ShowVerdict = true;
   TTableColours Table = TTableColours::Teal;
+  // 0 as the desktop says, 1 normal, 2 fast, 3 none.
+  int Animation = 0;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 

@@ -73,14 +73,29 @@ int TTableLayout::Spacing(TColumnNo C) const {
 
 int TTableLayout::CardTop(TColumnNo C, int P) const { return ColumnTop + (P - 1) * Spacing(C); }
 
-void TTableLayout::Place(TCardNo K) const {
+namespace {
+std::optional<TPoint> Drawn(const TCard* Card) {
+  if (!Card->Visible()) return std::nullopt;
+  return TPoint{Card->DrawnRect().Left, Card->DrawnRect().Top};
+}
+}  // namespace
+
+void TTableLayout::Place(TCardNo K) {
   const TCardPlace place = FTable.CardPlace[K];
   TCard* card = FTable.Card(K);
+  const std::optional<TPoint> from = Drawn(card);
   // Top and left at once, so that only the card's old and new places repaint.
   card->SetBounds(ColumnLeft(place.Column), CardTop(place.Column, place.Position), card->Width(), card->Height());
   card->SetVisible(true);
+  Glide.Placed(K, from);
 }
 
-void TTableLayout::PlaceColumn(TColumnNo C) const {
-  for (int p = 1; p <= FTable.ColumnCount[C]; ++p) FTable.CardAt(C, p)->SetTop(CardTop(C, p));
+void TTableLayout::PlaceColumn(TColumnNo C) {
+  for (int p = 1; p <= FTable.ColumnCount[C]; ++p) {
+    TCard* card = FTable.CardAt(C, p);
+    const std::optional<TPoint> from = Drawn(card);
+    if (card->Top() == CardTop(C, p)) continue;
+    card->SetTop(CardTop(C, p));
+    Glide.Placed(card->Tag(), from);
+  }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ExtCtrls.h"
+#include "GlideU.h"
 #include "Graphics.h"
 #include "TableColoursU.h"
 #include "TableU.h"
@@ -36,9 +37,12 @@ struct TTableLook {
 
 class TTableLayout {
 public:
-  TTableLayout(const TTable& Table, TImage* const& ImageTable) : FTable(Table), FImageTable(ImageTable) {}
+  TTableLayout(const TTable& Table, TImage* const& ImageTable)
+      : Glide(Table, ImageTable), FTable(Table), FImageTable(ImageTable) {}
 
   TTableLook Look;
+  // Cards placed anew are drawn on their way from where they were drawn.
+  TGlide Glide;
 
   // The table and the marks of empty columns painted in the look; the cards lie above them.
   void Paint() const;
@@ -50,9 +54,9 @@ public:
   int Spacing(TColumnNo C) const;
   int CardTop(TColumnNo C, int P) const;
   // Card K in its column's slot at its position, shown.
-  void Place(TCardNo K) const;
+  void Place(TCardNo K);
   // Every card of column C at its place for the column's spacing now.
-  void PlaceColumn(TColumnNo C) const;
+  void PlaceColumn(TColumnNo C);
 
 private:
   const TTable& FTable;

@@ -7,6 +7,8 @@ namespace {
 // The items of 場, in the order of the tables.
 constexpr const char* TableItems[TableColoursCount] = {"MenuTableTeal", "MenuTableGreen", "MenuTableNavy",
                                                       "MenuTableGrey"};
+// The items of アニメーション, in the order of the speeds.
+constexpr const char* GlideItems[] = {"MenuGlideNormal", "MenuGlideFast", "MenuGlideNone"};
 }  // namespace
 
 void TTableMenu::RightPress(const TControl* Control, TMouseButton Button, int X, int Y) {
@@ -35,6 +37,15 @@ void TTableMenu::Popping() {
   Item("MenuDeckFourColours")->SetChecked(deck.FourColours);
   Item("MenuDeckLargeIndex")->SetChecked(deck.LargeIndex);
   for (int t = 0; t < TableColoursCount; ++t) Item(TableItems[t])->SetChecked(FLayout.ShownTable() == TTableColours(t));
+  for (int i = 0; i < 3; ++i) Item(GlideItems[i])->SetChecked(FRecords.GlideSpeed() == TGlideSpeed(i));
+}
+
+void TTableMenu::ChooseGlideSpeed(const TObject* Chosen) {
+  for (int i = 0; i < 3; ++i)
+    if (Chosen == Item(GlideItems[i])) {
+      FRecords.ChooseGlideSpeed(TGlideSpeed(i));
+      TellChoice(GlideItems[i], true);
+    }
 }
 
 void TTableMenu::ToggleWinnableOnly() {

@@ -44,6 +44,8 @@ public:
   // One of the tables under 場, painted at once and kept.
   void ChooseTable(const TObject* Item);
   void ToggleVerdict();
+  // One of the items of アニメーション was chosen.
+  void ChooseGlideSpeed(const TObject* Item);
   void ShowStatistics() { FRecords.ShowStatistics(); }
 
 private:

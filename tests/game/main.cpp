@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray(NELVO_OFFSCREEN));
+  // The tests' own desktop, whatever the one they run on says of animations.
+  setenv("XDG_CONFIG_HOME", NELVO_STILL_DESKTOP, 1);
   TApplication application(argc, argv);
   RegisterCardArt();
   Application->Initialize();

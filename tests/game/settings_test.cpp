@@ -14,9 +14,9 @@
 namespace {
 
 TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
-  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false, TTableColours::Grey},
-                             TSettings{436, 359, false, true, false, true, {false, true}, true, TTableColours::Navy}}) {
-    TSettings read{1, 1, true, true, true, true, {true, true}, false};
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false, TTableColours::Grey, 3},
+                             TSettings{436, 359, false, true, false, true, {false, true}, true, TTableColours::Navy, 2}}) {
+    TSettings read{1, 1, true, true, true, true, {true, true}, false, TTableColours::Green, 1};
     ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
     EXPECT_EQ(read, s);
   }
@@ -32,6 +32,8 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
       "Nelvo settings 5\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\nend\n",
       "Nelvo settings 5\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 4\nend\n",
       "Nelvo settings 6\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nend\n",
+      "Nelvo settings 6\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 4\nend\n",
+      "Nelvo settings 7\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 0\nend\n",
       "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
@@ -45,13 +47,19 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
     EXPECT_EQ(s, (TSettings{5, 6, false, false, false, false, {}}));
   }
   // Settings written before the sound's line read with the sound off and the original deck, and
-  // those written before the deck's with the original deck; all earlier ones with the verdict shown.
-  TSettings older{1, 1, false, false, false, true, {true, true}, false};
+  // those written before the deck's with the original deck; all earlier ones with the verdict shown
+  // and the desktop's speed of animations.
+  TSettings older{1, 1, false, false, false, true, {true, true}, false, TTableColours::Green, 2};
   ASSERT_TRUE(ReadSettings("Nelvo settings 1\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n", older));
   EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, false, {}}));
-  older = {1, 1, false, false, false, false, {true, true}, false};
+  older = {1, 1, false, false, false, false, {true, true}, false, TTableColours::Green, 2};
   ASSERT_TRUE(ReadSettings("Nelvo settings 2\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 1\nend\n", older));
   EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, true, {}}));
+  older = {1, 1, false, false, false, false, {}, false, TTableColours::Green, 2};
+  ASSERT_TRUE(ReadSettings(
+      "Nelvo settings 3\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 1\nfourcolours 1\nlargeindex 0\nend\n",
+      older));
+  EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, true, {true, false}, true, TTableColours::Teal, 0}));
 }
 
 class SettingsTest : public KeepFixture {

@@ -74,7 +74,7 @@ void TFormNelvo::CardDblClick(TObject* Sender) { History.SendRun(CardOf(Sender)-
 void TFormNelvo::FormMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
   Menu.RightPress(this, Button, X, Y);
 }
-void TFormNelvo::FormInput(TObject*) { Hint.Input(); }
+void TFormNelvo::FormInput(TObject*) { Table.Events.PlayerInput(); }
 void TFormNelvo::ImageTableKeyDown(TObject*, unsigned short& Key, TShiftState Shift) { Keyboard.TableKeyDown(Key, Shift); }
 void TFormNelvo::FormKeyDown(TObject*, unsigned short& Key, TShiftState Shift) { Keyboard.FormKeyDown(Key, Shift); }
 void TFormNelvo::ActionUndoExecute(TObject*) { History.Undo(); }
@@ -102,3 +102,4 @@ void TFormNelvo::MenuDealNumberClick(TObject*) { Menu.DealByNumber.Ask(); }
 void TFormNelvo::MenuDealTodayClick(TObject*) { Menu.DealByNumber.DealToday(); }
 void TFormNelvo::MenuVerdictClick(TObject*) { Menu.ToggleVerdict(); }
 void TFormNelvo::TimerDemoTimer(TObject*) { Hint.Demo.Step(); }
+void TFormNelvo::MenuGlideClick(TObject* Sender) { Menu.ChooseGlideSpeed(Sender); }

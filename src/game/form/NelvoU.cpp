@@ -8,16 +8,18 @@
 
 TFormNelvo* FormNelvo = nullptr;
 
-// The units hear each event in this order: the hint goes before anything moves; the record of
-// moves is cleared for a new deal before the records keep it; the records count a game before the
-// status line shows its result; the keyboard's cursor is placed before the speaker says where; the
-// verdict judges a change once all of them have heard it, and the demo goes on after it; the
-// sound cues, which change nothing, come last.
+// The units hear each event in this order: the glides end and the hint goes before anything
+// moves; the record of moves is cleared for a new deal before the records keep it; the records
+// count a game before the status line shows its result; the keyboard's cursor is placed before the
+// speaker says where; the verdict judges a change once all of them have heard it, and the demo
+// goes on after it; the sound cues, which change nothing, come last.
 TFormNelvo::TFormNelvo(TComponent* AOwner)
     : TForm(AOwner),
       Table(*this, *this,
             {Trump, Columns, ColumnCount, CardPlace, Picked, PickedCard, SuitsLeft, Falling, Playing, TimerStart}) {
-  for (TGameListener* unit : std::initializer_list<TGameListener*>{&Hint, &History, &Records, &Status, &Keyboard, &Speaker, &Hint.Verdict, &Hint.Demo, &Menu.Sound})
+  for (TGameListener* unit :
+       std::initializer_list<TGameListener*>{&Layout.Glide, &Hint, &History, &Records, &Status, &Keyboard, &Speaker,
+                                             &Hint.Verdict, &Hint.Demo, &Menu.Sound})
     Table.Events.Listen(*unit);
 }
 
@@ -101,6 +103,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("MenuDealTodayClick", this, &TFormNelvo::MenuDealTodayClick);
   P.Handler("MenuVerdictClick", this, &TFormNelvo::MenuVerdictClick);
   P.Handler("TimerDemoTimer", this, &TFormNelvo::TimerDemoTimer);
+  P.Handler("MenuGlideClick", this, &TFormNelvo::MenuGlideClick);
 }
 
 // ---- Start-up and the idle card shower ----
@@ -154,12 +157,9 @@ void TFormNelvo::DrawTable() {
   Layout.Paint();
   for (int c = 1; c <= 10; ++c) {
     for (int p = 1; p <= ColumnCount[c]; ++p) {
-      TCard* card = Table.CardAt(c, p);
-      card->SetVisible(true);
-      card->Unhighlight();
-      card->SetTop(Layout.CardTop(c, p));
-      card->SetLeft(ColumnLeft(c));
-      card->BringToFront();
+      Layout.Place(Columns[c][p]);
+      Table.CardAt(c, p)->Unhighlight();
+      Table.CardAt(c, p)->BringToFront();
     }
   }
 }
@@ -238,10 +238,7 @@ void TFormNelvo::MoveRun(TColumnNo D) {
 
 void TFormNelvo::SnapBack() {
   const TCardPlace place = CardPlace[PickedCard];
-  for (int q = place.Position; q <= ColumnCount[place.Column]; ++q) {
-    Table.CardAt(place.Column, q)->SetTop(Layout.CardTop(place.Column, q));
-    Table.CardAt(place.Column, q)->SetLeft(ColumnLeft(place.Column));
-  }
+  for (int q = place.Position; q <= ColumnCount[place.Column]; ++q) Layout.Place(Columns[place.Column][q]);
 }
 
 void TFormNelvo::CheckComplete(TColumnNo C) {

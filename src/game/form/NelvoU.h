@@ -109,6 +109,7 @@ public:
   void TimerDemoTimer(TObject* Sender);
   void MenuDealNumberClick(TObject* Sender);
   void MenuDealTodayClick(TObject* Sender);
+  void MenuGlideClick(TObject* Sender);
 
   // The game.
   std::unique_ptr<TTrump> Trump;  // created as the window first shows
