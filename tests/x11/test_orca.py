@@ -132,12 +132,15 @@ class OrcaSession(A11ySession):
         return self.wait_utterance(pattern, since, timeout)
 
 
-def choose_from_menu(s, first_item, downs, said):
-    """Opens the table menu by keys, its first item said, and chooses the item downs below it,
-    heard saying said; returns how many utterances there were before the choice."""
+def choose_from_menu(s, first_item, item, said):
+    """Opens the table menu by keys, its first item said, goes down until Orca says the item, and
+    chooses it, heard saying said; returns how many utterances there were before the choice."""
     s.press("shift+F10", first_item)
-    for _ in range(downs):
-        s.press("Down", ".")
+    for _ in range(30):
+        if re.match(re.escape(item) + r"\b", s.press("Down", ".")):
+            break
+    else:
+        check(False, f"the menu has no item {item}")
     since = len(s.utterances())
     s.press("Return", said)
     return since
@@ -206,8 +209,8 @@ def orca_play(program):
         s.take_events(0.5)
 
         # A check item of the menu says its new state.
-        choose_from_menu(s, "元に戻す", 12, "勝てる配りだけ[：:]オン")
-        choose_from_menu(s, "元に戻す", 12, "勝てる配りだけ[：:]オフ")
+        choose_from_menu(s, "元に戻す", "勝てる配りだけ", "勝てる配りだけ[：:]オン")
+        choose_from_menu(s, "元に戻す", "勝てる配りだけ", "勝てる配りだけ[：:]オフ")
 
         # A move that keeps the win says only the move; the next, which throws it away, says so once.
         s.press("9", w.card(position[8][-1]))
@@ -232,7 +235,7 @@ def orca_play(program):
         s.take_events(1)
 
         # The statistics, from the menu opened by keys at its first item: a plain dialog.
-        since = choose_from_menu(s, "元に戻す", 7, "ゲーム数")
+        since = choose_from_menu(s, "元に戻す", "成績", "ゲーム数")
         s.wait_utterance("OK", since)
         said = s.utterances()[since:]
         check(not any("警告" in u for u in said), f"Orca called the statistics an alert: {said}")
@@ -247,7 +250,7 @@ def orca_play(program):
         s.wait_utterance("前のゲームの続きです。", since, 20)
 
         # Give up, asked first since a move was made: 残念でした is said once.
-        since = choose_from_menu(s, "元に戻す", 6, "このゲームをやめますか")
+        since = choose_from_menu(s, "元に戻す", "ギブアップ", "このゲームをやめますか")
         s.wait_utterance("いいえ", since)
         said = s.utterances()[since:]
         check(sum(u.count("このゲームをやめますか") for u in said) == 1, f"the question was said {said}")
@@ -290,9 +293,9 @@ def orca_english(program):
         said = s.press("c", "Column 3: " + re.escape(", ".join(s.words.card(k) for k in position[2])))
         check("comma" not in said, f"the synthesiser was given {said!r}")
         s.press("s", "Moves 0")
-        choose_from_menu(s, "Undo", 12, "Winnable deals only: on")
-        choose_from_menu(s, "Undo", 12, "Winnable deals only: off")
-        since = choose_from_menu(s, "Undo", 7, "Games played")
+        choose_from_menu(s, "Undo", "Winnable deals only", "Winnable deals only: on")
+        choose_from_menu(s, "Undo", "Winnable deals only", "Winnable deals only: off")
+        since = choose_from_menu(s, "Undo", "Statistics", "Games played")
         s.wait_utterance("OK", since)
         s.take_events(1.5)
         said = s.utterances()[since:]
