@@ -374,8 +374,9 @@ std::string WriteNew(const std::string& Path, const std::string& Text) {
 }
 
 void Append(const std::string& Path, const std::string& Text) {
-  QFile file(Q(Path));
-  if (!QFileInfo(Q(Path)).isFile() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+  const QString path = QString::fromStdString(Path);
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
     Fail("Cannot append to", Path, "the file is not there");
   const qint64 size = file.size();
   if (file.write(Text.data(), qint64(Text.size())) != qint64(Text.size()) || !file.flush()) {

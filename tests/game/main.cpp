@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray(NELVO_OFFSCREEN));
   // The tests' own desktop, whatever the one they run on says of animations.
-  setenv("XDG_CONFIG_HOME", NELVO_STILL_DESKTOP, 1);
+  qputenv("XDG_CONFIG_HOME", QByteArray(NELVO_STILL_DESKTOP));
   TApplication application(argc, argv);
   RegisterCardArt();
   Application->Initialize();
