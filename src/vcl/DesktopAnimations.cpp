@@ -16,9 +16,13 @@
 
 namespace {
 
-// [KDE] AnimationDurationFactor in the first kdeglobals that has it.
+// [KDE] AnimationDurationFactor in the first kdeglobals that has it: in XDG_CONFIG_HOME where it is
+// set, on every platform, then in the platform's own places.
 std::optional<bool> KdeGlobalsAnimations() {
-  for (const QString& path : QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "kdeglobals")) {
+  QStringList paths;
+  if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) paths << qEnvironmentVariable("XDG_CONFIG_HOME") + "/kdeglobals";
+  paths << QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "kdeglobals");
+  for (const QString& path : paths) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
     bool inKde = false;
