@@ -89,6 +89,10 @@ def play(program, language="ja_JP.UTF-8"):
         with open(s.data_path("game.txt"), "rb") as f:
             check(b"\nmove 9 8 10\n" in f.read(), "the game kept at the close has not the move")
         s.start_program()
+        # The kept game comes back with the focus on the table; Tab takes it to the buttons, so
+        # that the keyboard cursor's frame does not cover the teal round column 1's card.
+        s.focus()
+        s.key("Tab")
         s.wait_for_table(after, 10, "the kept game after the restart")
 
 
