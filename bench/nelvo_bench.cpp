@@ -335,6 +335,13 @@ void ButtonNewWithPaint(benchmark::State& State) {
 }
 BENCHMARK(ButtonNewWithPaint)->Unit(benchmark::kMillisecond);
 
+// The run from Position of column From moved onto To, as the mouse picks it up, drops and lets go.
+void PlayMove(TFormNelvo& Form, int From, int Position, int To) {
+  Form.SelectRun(Form.Columns[From][Position]);
+  Form.History.Play(To);
+  Form.ClearSelection();
+}
+
 // A move in a game of that many moves, with what keeping it costs the main thread: the card
 // sent from an empty column to the king and back, each move picked up, made and let go as the
 // mouse makes it, then handed to the writer. Its cost must not grow with the game's length. The
@@ -343,13 +350,8 @@ void KeepAfterMove(benchmark::State& State) {
   const auto moves = std::size_t(State.range(0));
   TGame game;
   TFormNelvo& form = game.Form();
-  const auto play = [&form](int From, int Position, int To) {
-    form.SelectRun(form.Columns[From][Position]);
-    form.History.Play(To);
-    form.ClearSelection();
-  };
-  play(1, 1, 4);
-  play(9, 8, 10);
+  PlayMove(form, 1, 1, 4);
+  PlayMove(form, 9, 8, 10);
   const int queen = form.ColumnCount[10];
   std::vector<TMoveRecord> records(form.History.Records());
   while (records.size() + 2 <= moves) {
@@ -367,8 +369,8 @@ void KeepAfterMove(benchmark::State& State) {
   form.Records.FlushKept();
   bool there = true;
   for (auto _ : State) {
-    if (there) play(10, queen, 1);
-    else play(1, 1, 10);
+    if (there) PlayMove(form, 10, queen, 1);
+    else PlayMove(form, 1, 1, 10);
     there = !there;
   }
   form.Records.FlushKept();
@@ -386,13 +388,8 @@ BENCHMARK(KeepAfterMove)->Arg(200)->Arg(MaxKeptMoves - 10000)->Iterations(10000)
 std::string LongKeptGame(long long Moves) {
   TGame game;
   TFormNelvo& form = game.Form();
-  const auto play = [&form](int From, int Position, int To) {
-    form.SelectRun(form.Columns[From][Position]);
-    form.History.Play(To);
-    form.ClearSelection();
-  };
-  play(1, 1, 4);   // column 1 empty
-  play(9, 8, 10);  // the queen of spades onto the king
+  PlayMove(form, 1, 1, 4);   // column 1 empty
+  PlayMove(form, 9, 8, 10);  // the queen of spades onto the king
   const int queen = form.ColumnCount[10];
   TKeptGame kept;
   kept.Seed = RandSeed;
@@ -406,8 +403,8 @@ std::string LongKeptGame(long long Moves) {
   }
   kept.MovesMade = kept.Moves.size();
   // Each pair of moves leaves the cards in the order the first pair leaves them.
-  play(10, queen, 1);
-  play(1, 1, 10);
+  PlayMove(form, 10, queen, 1);
+  PlayMove(form, 1, 1, 10);
   int i = 0;
   for (const TControl* control : form.Controls())
     if (const auto* card = dynamic_cast<const TCard*>(control)) kept.Order[i++] = card->Tag();

@@ -6,14 +6,10 @@
 #pragma once
 
 #include "DataFilesSystem.h"
-#include "Threads.h"
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 using ENotRegularFile = DataFilesSystem::ENotRegular;
 
@@ -83,36 +79,3 @@ private:
 // that was in place.
 using TDataFileStepHook = std::function<void(const std::string& Step, const std::string& Path)>;
 TDataFileStepHook SetDataFileStepHook(TDataFileStepHook Hook);
-
-// Writes the newest text posted for a data file on a thread of its own. A text still waiting
-// when a newer one comes is never written. Create and destroy it on the main thread.
-class TDataFileWriter {
-public:
-  explicit TDataFileWriter(TDataFile File);
-  // Writes what is still waiting, then ends the thread.
-  ~TDataFileWriter();
-  TDataFileWriter(const TDataFileWriter&) = delete;
-  TDataFileWriter& operator=(const TDataFileWriter&) = delete;
-
-  // Returns at once.
-  void Post(std::string Text);
-  // Returns once every text posted so far is written or has failed: the error's message when
-  // the last text written failed, nothing when it is on the disk.
-  std::optional<std::string> Flush();
-
-  // Runs on the main thread after a write failed, with the error's message.
-  std::function<void(const std::string& Message)> OnError;
-
-private:
-  void Run();
-
-  TDataFile FFile;
-  TThreadQueue FQueue;
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  std::optional<std::string> FWaiting;
-  std::optional<std::string> FLastError;
-  bool FWriting = false;
-  bool FStopping = false;
-  std::thread FThread;
-};

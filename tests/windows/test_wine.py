@@ -23,7 +23,7 @@ import solver  # noqa: E402
 import xsession as xs  # noqa: E402
 from xsession import check  # noqa: E402
 from test_autoplay import drag_run  # noqa: E402
-from test_table import is_red  # noqa: E402
+from test_table import check_corner_colours  # noqa: E402
 
 # Wine's launcher and the Windows program it starts: the build's wrapper, then Nelvo.exe.
 WRAPPER = os.environ.get("NELVO_WINE_RUN", "")
@@ -67,13 +67,7 @@ def session(program, language):
 def check_start_deals(s):
     s.click(*xs.START_BUTTON)
     dealt = solver.deal()
-    shot = s.wait_for_table(dealt, 10, "the dealt table")
-    for c, column in enumerate(dealt, start=1):
-        for p, card in enumerate(column, start=1):
-            left, top = xs.slot_left(c), xs.slot_top(p)
-            red = any(is_red(shot.px(x, y)) for x in range(left + 1, left + 16) for y in range(top + 1, top + 29))
-            check(red == (solver.suit(card) in (1, 2)),
-                  f"column {c} position {p}: the corner is {'red' if red else 'not red'} for card {card}")
+    check_corner_colours(s.wait_for_table(dealt, 10, "the dealt table"), dealt)
     return dealt
 
 

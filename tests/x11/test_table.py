@@ -12,6 +12,17 @@ def is_red(p):
     return p[0] > 150 and p[1] < 100 and p[2] < 100
 
 
+def check_corner_colours(shot, position):
+    """The faces of the position on the screen: the corner of each card's visible strip is red for
+    diamonds and hearts, and not for clubs and spades."""
+    for c, column in enumerate(position, start=1):
+        for p, card in enumerate(column, start=1):
+            left, top = xs.slot_left(c), xs.slot_top(p)
+            red = any(is_red(shot.px(x, y)) for x in range(left + 1, left + 16) for y in range(top + 1, top + 29))
+            check(red == (solver.suit(card) in (1, 2)),
+                  f"column {c} position {p}: the corner is {'red' if red else 'not red'} for card {card}")
+
+
 def shower(program):
     with xs.Session(program) as s:
         time.sleep(1)
@@ -51,12 +62,7 @@ def start(program):
         aqua = xs.count_colour(shot.client_rows(0, 0, xs.TABLE_W, xs.TABLE_H), xs.AQUA)
         check(aqua == 0, f"{aqua} aqua pixels show while every column holds cards")
         # The faces in sheet order: the corner of each visible strip is red for diamonds and hearts.
-        for c, column in enumerate(dealt, start=1):
-            for p, card in enumerate(column, start=1):
-                left, top = xs.slot_left(c), xs.slot_top(p)
-                red = any(is_red(shot.px(x, y)) for x in range(left + 1, left + 16) for y in range(top + 1, top + 29))
-                check(red == (solver.suit(card) in (1, 2)),
-                      f"column {c} position {p}: the corner is {'red' if red else 'not red'} for card {card}")
+        check_corner_colours(shot, dealt)
         # The shower has stopped.
         time.sleep(0.3)
         table = lambda sh: sh.client_rows(0, 0, xs.TABLE_W, xs.TABLE_H)

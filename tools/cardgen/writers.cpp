@@ -1,5 +1,7 @@
 #include "writers.h"
 
+#include "LittleEndianBytes.h"
+
 #include "palette.h"
 
 #include <stdexcept>
@@ -7,23 +9,6 @@
 namespace cardgen {
 
 namespace {
-
-class Bytes {
-public:
-    void u8(std::uint8_t v) { data_.push_back(v); }
-    void u16(std::uint16_t v) {
-        u8(static_cast<std::uint8_t>(v & 0xFF));
-        u8(static_cast<std::uint8_t>(v >> 8));
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v & 0xFFFF));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    }
-    std::vector<std::uint8_t>& data() { return data_; }
-
-private:
-    std::vector<std::uint8_t> data_;
-};
 
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kPaletteBytes = 16 * 4;
@@ -33,7 +18,7 @@ std::uint32_t rowBytes(int width, int bitsPerPixel) {
     return static_cast<std::uint32_t>((width * bitsPerPixel + 31) / 32 * 4);
 }
 
-void infoHeader(Bytes& out, int width, int height, std::uint32_t imageSize) {
+void infoHeader(LittleEndianBytes& out, int width, int height, std::uint32_t imageSize) {
     out.u32(kInfoHeaderSize);
     out.u32(static_cast<std::uint32_t>(width));
     out.u32(static_cast<std::uint32_t>(height));
@@ -47,7 +32,7 @@ void infoHeader(Bytes& out, int width, int height, std::uint32_t imageSize) {
     out.u32(0);   // all colours important
 }
 
-void palette(Bytes& out) {
+void palette(LittleEndianBytes& out) {
     for (std::size_t i = 0; i < kBaseColours; ++i) {
         const Rgb& c = kPalette[i];
         out.u8(c.b);
@@ -60,7 +45,7 @@ void palette(Bytes& out) {
 // Four-bit rows from the bottom of the picture up; clear pixels are written as
 // index 0.
 template <class Picture>
-void pixelRows(Bytes& out, const Picture& grid) {
+void pixelRows(LittleEndianBytes& out, const Picture& grid) {
     const std::uint32_t stride = rowBytes(grid.width(), 4);
     for (int y = grid.height() - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
@@ -81,7 +66,7 @@ std::vector<std::uint8_t> bmpBytes(const Sheet& grid) {
             if (grid.at(x, y) >= kBaseColours) throw std::logic_error("a blended pixel in a four-bit bitmap");
     const std::uint32_t imageSize = rowBytes(grid.width(), 4) * static_cast<std::uint32_t>(grid.height());
     const std::uint32_t offset = 14 + kInfoHeaderSize + kPaletteBytes;
-    Bytes out;
+    LittleEndianBytes out;
     out.u8('B');
     out.u8('M');
     out.u32(offset + imageSize);
@@ -101,7 +86,7 @@ std::vector<std::uint8_t> icoBytes(const Grid& grid) {
     const std::uint32_t imageSize = kInfoHeaderSize + kPaletteBytes + xorSize + andSize;
     constexpr std::uint32_t offset = 6 + 16;
 
-    Bytes out;
+    LittleEndianBytes out;
     out.u16(0);  // reserved
     out.u16(1);  // icon
     out.u16(1);  // one image

@@ -126,8 +126,12 @@ void TFormNelvo::FormShow(TObject*) {
 }
 
 void TFormNelvo::TimerStartTimer(TObject*) {
+  // Only a tick that hides cards changes what the units show of the table; the others, a
+  // hundred a second, leave it as it was.
+  bool shown = false;
+  for (int k = 0; k <= 51; ++k) shown = shown || Trump->Cards[k]->Visible();
   Trump->HideAll();
-  Table.Events.ColumnsChanged();
+  if (shown) Table.Events.ColumnsChanged();
   const TCardNo k = Random(52);
   const int x = Random(ClientWidth()) - 36;
   const int y = Random(ClientHeight()) - 48;
