@@ -26,6 +26,7 @@
 #include "TrumpU.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QMessageBox>
@@ -391,6 +392,11 @@ private:
   // ---- Ending ----
   void Close() {
     if (FCloseClicked) return;
+    if (OpenQuery()) {
+      Post(1);
+      Deliver(Key(Qt::Key_Escape));
+      return;
+    }
     if (QMessageBox* box = OpenBox()) {
       Post(1);
       if (!BoxReadToEnd()) return;
@@ -456,6 +462,10 @@ private:
         FQueue.push_back(DismissBox(box));
         return;
       }
+    }
+    if (OpenQuery()) {
+      AnswerQuery();
+      return;
     }
     if (Minimised()) {
       FQueue.push_back(Chance(50) ? Restore() : Idle());
@@ -970,6 +980,24 @@ private:
 
   // ---- Boxes ----
   static QMessageBox* OpenBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+  // A box that asks for a text (the deal's number): the main window waits behind it.
+  static QDialog* OpenQuery() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return qobject_cast<QMessageBox*>(modal) ? nullptr : qobject_cast<QDialog*>(modal);
+  }
+
+  // Left by Escape, or answered: a few digits, which may be out of range or none at all, and
+  // Enter; a refused answer leaves the box open for the next try.
+  void AnswerQuery() {
+    if (Chance(30)) {
+      FQueue.push_back(Key(Qt::Key_Escape));
+      return;
+    }
+    static const Qt::Key digits[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_9};
+    for (int i = Below(12); i > 0; --i) FQueue.push_back(Key(digits[Below(int(std::size(digits)))]));
+    FQueue.push_back(Key(Qt::Key_Return));
+  }
 
   // The end box is dismissed only once the shower has hidden the finished game, as it has long
   // before a player could; the clock then cannot change which controls the input meets.
