@@ -7,7 +7,6 @@
 #include "TrumpU.h"
 #include "WinnableDealU.h"
 
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -29,14 +28,6 @@ std::pair<int, std::size_t> DigitAt(const std::string& Text, std::size_t I) {
   return {-1, 0};
 }
 }  // namespace
-
-std::array<int, 52> NumberedDealFaces(std::uint32_t N) {
-  std::array<int, 52> faces{};
-  std::iota(faces.begin(), faces.end(), 0);
-  RandSeed = N;
-  ShuffleDeck([&faces](int I, int J) { std::swap(faces[I], faces[J]); });
-  return faces;
-}
 
 TDealNumberReading ReadDealNumber(const std::string& Text) {
   std::size_t begin = Text.find_first_not_of(" \t");
@@ -75,7 +66,7 @@ void TDealByNumber::Deal(std::uint32_t N) {
   FHint.CancelDealSearch();
   const std::array<int, 52> faces = NumberedDealFaces(N);
   for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(faces[k]), FaceRank(faces[k]));
-  FStatus.NameDeal(N, faces);
+  FRecords.NameDeal(N);
   FTable.Rules.StartGame();
 }
 

@@ -3,9 +3,9 @@
 // N, so that the same number gives the same deal on every machine; and 今日の配り, the day's deal.
 #pragma once
 
+#include "DealNamesU.h"
 #include "GameRecordsU.h"
 #include "HintU.h"
-#include "StatusBarU.h"
 #include "TableU.h"
 
 #include <array>
@@ -13,10 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-// The face (as FaceNumber counts them) of each card 0..51 in deal N. The generator's state is
-// left where the shuffle leaves it, as a shuffle of 新しいゲーム leaves it.
-std::array<int, 52> NumberedDealFaces(std::uint32_t N);
 
 // A typed deal number: the number, or the untranslated reason it is refused. Spaces round it are
 // ignored, and the full-width digits of a Japanese input method read as digits.
@@ -36,8 +32,7 @@ std::uint32_t DayDealNumber(int Year, int Month, int Day);
 
 class TDealByNumber {
 public:
-  TDealByNumber(TTable& Table, THint& Hint, TGameRecords& Records, TStatusBar& Status)
-      : FTable(Table), FHint(Hint), FRecords(Records), FStatus(Status) {}
+  TDealByNumber(TTable& Table, THint& Hint, TGameRecords& Records) : FTable(Table), FHint(Hint), FRecords(Records) {}
 
   // Opens the box; a number taken deals its deal, after the question on a game with a move.
   // Escape leaves the game as it was.
@@ -50,5 +45,4 @@ private:
   TTable& FTable;
   THint& FHint;
   TGameRecords& FRecords;
-  TStatusBar& FStatus;
 };

@@ -1,5 +1,6 @@
 #include "GameRecordsU.h"
 
+#include "DealNamesU.h"
 #include "Dialogs.h"
 #include "GameTextsU.h"
 #include "KeptTextU.h"
@@ -26,6 +27,22 @@ bool TGameRecords::MayLeaveGame() { return !Counts() || AskGame(GameText(LeaveQu
 
 void TGameRecords::GameLeaving() {
   if (Counts()) RecordGame(false, PlayingTimeMs());
+}
+
+void TGameRecords::Dealt() {
+  TDealFaces faces{};
+  for (int k = 0; k <= 51; ++k) faces[std::size_t(k)] = FaceNumber(FTable.Card(k)->Suit, FTable.Card(k)->Rank);
+  if (FDealNumber != 0 && !IsNumberedDeal(FDealNumber, faces)) FDealNumber = 0;
+  GameStarted();
+}
+
+void TGameRecords::Helped() {
+  if (FHelped) return;
+  FHelped = true;
+  // The writer has this game, so the mark is one line appended; otherwise the next keep writes the
+  // game whole, marked.
+  if (FTable.Playing && FHanded.Playing && FHanded.Serial == FGameSerial && !Application->Terminated())
+    FGameWriter.Helped();
 }
 
 void TGameRecords::GameStarted() {
@@ -103,6 +120,7 @@ TKeptGame TGameRecords::KeptState() const {
   TKeptGame kept;
   kept.Seed = RandSeed;
   kept.Serial = FGameSerial;
+  kept.DealNumber = FDealNumber;
   for (int k = 0; k <= 51; ++k) kept.Deck[k] = FaceNumber(FTable.Card(k)->Suit, FTable.Card(k)->Rank);
   kept.InProgress = FTable.Playing;
   if (!kept.InProgress) return kept;
@@ -111,6 +129,7 @@ TKeptGame TGameRecords::KeptState() const {
   for (const TMoveRecord& move : FHistory.Records()) kept.Moves.push_back({move.From, move.Position, move.To});
   // A move whose suit is still falling is made: the fall is only its picture.
   kept.MovesMade = FHistory.MovesMade();
+  kept.Helped = FHelped;
   kept.Order = CardOrder();
   return kept;
 }
@@ -188,6 +207,7 @@ void TGameRecords::DeckMade() {
   if (!read || !read->Game.InProgress) {
     if (read) SetDeck(read->Game.Deck);
     FGameSerial = read ? read->Game.Serial : 0;
+    FDealNumber = read ? read->Game.DealNumber : 0;
     // Between games the cards are hidden, as the shower keeps them, on the table's colour.
     FLayout.Paint();
     FTable.Trump->HideAll();
@@ -207,6 +227,8 @@ void TGameRecords::DeckMade() {
     if (!FHistory.Empty()) FClock.Start(TPlayClock::TClock::now());
     FGameSerial = kept.Game.Serial;
     if (FGameSerial == 0) NewSerial();
+    FDealNumber = kept.Game.DealNumber;
+    FHelped = kept.Game.Helped;
   }
   // A file of an earlier version, or one given its number now, is written whole before anything
   // is counted (RecordGame waits for it).

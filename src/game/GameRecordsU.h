@@ -22,6 +22,7 @@
 #include "TableU.h"
 #include "Threads.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +38,12 @@ public:
 
   // The time the game on the table was played in earlier runs; its clock adds the time since.
   long long PlayedBeforeMs = 0;
+
+  // Deal N is about to be dealt: the game dealt with its faces is numbered so.
+  void NameDeal(std::uint32_t Number) { FDealNumber = Number; }
+  // The number of the deal on the table, or of the last one dealt; 0 for a deal without one.
+  // Start replays a numbered deal, numbered still; any other deal has other faces and no number.
+  std::uint32_t DealNumber() const { return FDealNumber; }
 
   // A game counts in the statistics from its first move.
   bool Counts() const { return FTable.Playing && !FHistory.Empty(); }
@@ -85,15 +92,15 @@ public:
   // The deck's cards exist: the generator and the deck as kept, and the kept game in progress on
   // the table, with Restored told; with none, the cards hidden as the shower keeps them.
   void DeckMade() override;
-  void Dealt() override { GameStarted(); }
+  void Dealt() override;
   // The clock starts at the game's first move.
   void RunMoved(const TMove&) override;
   // The window was minimised, hidden or given a box, or is back: the clock stops or goes on.
   void UsableChanged();
   void GameEnded(bool Won) override;
   void Settled() override;
-  // The game counts as helped; kept so with the game at its next change.
-  void Helped() override { FHelped = true; }
+  // The game counts as helped, and is kept so at once.
+  void Helped() override;
 
 private:
   void ApplyGlideSpeed();
@@ -167,5 +174,6 @@ private:
   bool FRecord = false;
   // The solver's help was taken in the game on the table.
   bool FHelped = false;
+  std::uint32_t FDealNumber = 0;
   TThreadQueue FLater;
 };

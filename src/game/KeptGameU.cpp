@@ -1,5 +1,6 @@
 #include "KeptGameU.h"
 
+#include "DealNamesU.h"
 #include "KeptTextU.h"
 
 #include <algorithm>
@@ -7,8 +8,9 @@
 #include <string_view>
 
 namespace {
-// Version 2 adds the game's serial number, version 3 the steps appended after the end.
-constexpr int Version = 3;
+// Version 2 adds the game's serial number, version 3 the steps appended after the end, version 4
+// the deal's number and whether the game was helped.
+constexpr int Version = 4;
 const std::string SuitLetters = "CDHS";
 
 std::string FaceText(TCardNo Face) { return SuitLetters[FaceSuit(Face)] + std::to_string(FaceRank(Face)); }
@@ -40,6 +42,7 @@ void ReadInProgress(TKeptTextReader& In, TKeptGame& Game) {
   Game.PlayingTimeMs = In.Number("time", 0, MaxKeptTimeMs);
   const long long count = In.Number("moves", 0, MaxKeptMoves);
   Game.MovesMade = std::size_t(In.Number("made", 0, count));
+  Game.Helped = In.Version() >= 4 && In.Number("helped", 0, 1) == 1;
   Game.Moves.clear();
   Game.Moves.reserve(std::size_t(count));
   for (long long i = 0; i < count; ++i) {
@@ -58,6 +61,11 @@ void ReadSteps(TKeptTextReader& In, TKeptGame& Game) {
   while (!In.AtEnd()) {
     if (In.NextIs("time")) {
       Game.PlayingTimeMs = In.Number("time", 0, MaxKeptTimeMs);
+      continue;
+    }
+    if (In.NextIs("helped")) {
+      In.Line("helped", 0);
+      Game.Helped = true;
       continue;
     }
     TKeptStep step{TKeptStepKind::ksMove};
@@ -106,11 +114,12 @@ bool Keepable(const TKeptGame& Game) { return static_cast<long long>(Game.MovesM
 
 std::string WriteKeptGame(const TKeptGame& Game) {
   TKeptTextWriter out("game", Version);
-  out.Number("seed", Game.Seed).Number("serial", Game.Serial).Line("deck", Texts(Game.Deck, true));
+  out.Number("seed", Game.Seed).Number("serial", Game.Serial).Number("number", Game.DealNumber);
+  out.Line("deck", Texts(Game.Deck, true));
   if (Game.InProgress) {
     const std::size_t count = std::min(Game.Moves.size(), std::max(Game.MovesMade, std::size_t(MaxKeptMoves)));
     out.Number("time", std::min(Game.PlayingTimeMs, MaxKeptTimeMs)).Number("moves", static_cast<long long>(count));
-    out.Number("made", static_cast<long long>(Game.MovesMade));
+    out.Number("made", static_cast<long long>(Game.MovesMade)).Number("helped", Game.Helped ? 1 : 0);
     for (std::size_t i = 0; i < count; ++i) {
       const TKeptMove& m = Game.Moves[i];
       out.Line("move", {std::to_string(m.From), std::to_string(m.Position), std::to_string(m.To)});
@@ -130,6 +139,8 @@ std::string WriteKeptStep(const TKeptStep& Step) {
   return "move " + std::to_string(m.From) + " " + std::to_string(m.Position) + " " + std::to_string(m.To) + "\n";
 }
 
+std::string WriteKeptHelped() { return "helped\n"; }
+
 std::string WriteKeptTime(long long PlayingTimeMs) {
   return "time " + std::to_string(std::min(PlayingTimeMs, MaxKeptTimeMs)) + "\n";
 }
@@ -143,10 +154,17 @@ bool ReadKeptGame(const std::string& Text, TKeptGame& Game) {
     Game.Steps.clear();
     Game.Seed = std::uint32_t(in.Number("seed", 0, UINT32_MAX));
     Game.Serial = in.Version() >= 2 ? in.Number("serial", 0, MaxSerial) : 0;
+    Game.DealNumber = in.Version() >= 4 ? std::uint32_t(in.Number("number", 0, UINT32_MAX)) : 0;
     const std::vector<std::string> deck = in.Line("deck", 52);
-    for (int k = 0; k <= 51; ++k) Game.Deck[k] = FaceOf(deck[k]);
+    TDealFaces faces{};
+    for (int k = 0; k <= 51; ++k) {
+      Game.Deck[k] = FaceOf(deck[k]);
+      faces[std::size_t(k)] = Game.Deck[k];
+    }
     if (!IsPermutation(Game.Deck)) return false;
+    if (Game.DealNumber != 0 && !IsNumberedDeal(Game.DealNumber, faces)) return false;
     Game.InProgress = false;
+    Game.Helped = false;
     if (in.NextIs("time")) ReadInProgress(in, Game);
     if (Game.InProgress && !Game.OlderVersion) {
       in.EndLine();

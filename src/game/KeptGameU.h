@@ -43,12 +43,16 @@ struct TKeptGame {
   long long Serial = 0;
   // The face of each card, by its number in the unshuffled deck (suit * 13 + rank - 1).
   TArray<TCardNo, TCardNo> Deck;
+  // The number of the deal when it was dealt by its number (番号で配る, 今日の配り); 0 for none.
+  std::uint32_t DealNumber = 0;
 
   bool InProgress = false;
   long long PlayingTimeMs = 0;
   // Every move of the history, those made first, then those taken back.
   std::vector<TKeptMove> Moves;
   std::size_t MovesMade = 0;
+  // The solver's help was taken in the game (a hint, the demo, back to where it could be won).
+  bool Helped = false;
   // The cards from the backmost to the frontmost, as the moves and steps above left them.
   TArray<TCardNo, TCardNo> Order;
   // The steps appended after the whole text, in order: Moves, MovesMade and Order are the table
@@ -70,8 +74,10 @@ bool Keepable(const TKeptGame& Game);
 // The lines appended to the whole text for a step, and for the game's time since.
 std::string WriteKeptStep(const TKeptStep& Step);
 std::string WriteKeptTime(long long PlayingTimeMs);
+// The line appended once the game has been helped.
+std::string WriteKeptHelped();
 // False when the text is not a kept game in a form this program reads: cut short before the end
 // of its whole text, of a newer version, any value out of its range, a face twice, a card twice
-// in the order, a step that cannot be made. Steps are read only after the text of a game in
+// in the order, a step that cannot be made, a deal's number whose deal is not the deck. Steps are read only after the text of a game in
 // progress of this version; a last line without its newline is left out.
 bool ReadKeptGame(const std::string& Text, TKeptGame& Game);

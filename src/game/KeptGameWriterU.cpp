@@ -53,6 +53,12 @@ void TKeptGameWriter::Time(long long PlayingTimeMs, bool Now) {
   Hand(std::move(job));
 }
 
+void TKeptGameWriter::Helped() {
+  TJob job;
+  job.Kind = TJob::jHelped;
+  Hand(std::move(job));
+}
+
 void TKeptGameWriter::Hand(TJob Job) {
   {
     const std::lock_guard lock(FLock);
@@ -123,6 +129,12 @@ void TKeptGameWriter::Write(std::vector<TJob>& Jobs) {
     case TJob::jTime:
       FGame.PlayingTimeMs = job.TimeMs;
       timeNow = timeNow || job.Now;
+      break;
+    case TJob::jHelped:
+      if (FGame.Helped) break;
+      FGame.Helped = true;
+      lines += WriteKeptHelped();
+      ++steps;
       break;
     }
   }

@@ -35,6 +35,8 @@ public:
   void Step(const TKeptStep& Step, long long PlayingTimeMs, const TArray<TCardNo, TCardNo>& Order);
   // The game's time, kept with the next step unless Now.
   void Time(long long PlayingTimeMs, bool Now);
+  // The game was helped, which it is from then on.
+  void Helped();
 
   // Returns once everything handed over so far is on the disk or has failed: the error's message
   // when the last write failed, nothing when it is on the disk.
@@ -45,7 +47,7 @@ public:
 
 private:
   struct TJob {
-    enum TKind { jWhole, jAdopt, jStep, jTime } Kind = jTime;
+    enum TKind { jWhole, jAdopt, jStep, jTime, jHelped } Kind = jTime;
     TKeptGame Game;
     std::size_t Steps = 0;
     TKeptStep Step{};

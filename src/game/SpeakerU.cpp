@@ -50,18 +50,20 @@ void TSpeaker::Dealt() {
   Follow();
   const std::string words = FImageTable->Focused() ? Translate("Game", "配りました。%1")
                                                     : Translate("Game", "配りました。場に移るとカーソルは%1");
-  // The status bar has heard the deal first, and knows its number.
-  const std::optional<std::uint32_t> number = FStatus.DealNumber();
-  const std::string dealt = FormatText(words, {CursorInWords()});
-  Say(number ? FormatText(Translate("Game", "%1。%2", "the deal's number, then the deal said"),
-                          {DealNameText(*number), dealt})
-             : dealt);
+  Say(WithDealName(FormatText(words, {CursorInWords()})));
 }
 
 void TSpeaker::Restored() {
   FVerdictSaid = TVerdictWord::vwNone;
   Follow();
-  Say(FormatText(Translate("Game", "前のゲームの続きです。%1"), {CursorInWords()}));
+  Say(WithDealName(FormatText(Translate("Game", "前のゲームの続きです。%1"), {CursorInWords()})));
+}
+
+// The records have heard the deal first, and know its number.
+std::string TSpeaker::WithDealName(const std::string& Words) const {
+  const std::uint32_t number = FRecords.DealNumber();
+  if (number == 0) return Words;
+  return FormatText(Translate("Game", "%1。%2", "the deal's number, then the deal said"), {DealNameText(number), Words});
 }
 
 // A screen reader reads the cursor out after a key even where it stayed.

@@ -55,6 +55,8 @@ private:
   void DescribeTable();
   TAccessibleItem* CursorItem();
   void Say(const std::string& Text) { FAnnouncer.Say(Text); }
+  // The deal's number, when it has one, before Words.
+  std::string WithDealName(const std::string& Words) const;
   std::string CursorInWords() const;
   std::string ColumnInWords(TColumnNo C) const;
   std::string LastCardsInWords() const;

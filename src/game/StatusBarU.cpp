@@ -17,21 +17,18 @@ void TStatusBar::Show() {
   FLabelStatus->SetCaption(FLine.Text(figures, now), FLine.Shorter(figures, now));
 }
 
-void TStatusBar::NameDeal(std::uint32_t Number, const std::array<int, 52>& Faces) {
-  FNumber = Number;
-  FNumberFaces = Faces;
+void TStatusBar::ShowName() {
+  const std::uint32_t number = FRecords.DealNumber();
+  FLine.Name(number != 0 ? DealNameText(number) : std::string());
+  Show();
 }
 
 void TStatusBar::Dealt() {
   FLine.GameStarted();
-  // Start replays the numbered deal; any other deal has other faces and no number.
-  bool numbered = FNumber.has_value();
-  for (int k = 0; k <= 51 && numbered; ++k)
-    numbered = FaceNumber(FTable.Card(k)->Suit, FTable.Card(k)->Rank) == FNumberFaces[k];
-  if (!numbered) FNumber.reset();
-  FLine.Name(FNumber ? DealNameText(*FNumber) : std::string());
-  Show();
+  ShowName();
 }
+
+void TStatusBar::Restored() { ShowName(); }
 
 void TStatusBar::MoveRefused(const TRefusal& Why) {
   FLine.Refuse(RefusalInWords(FTable, Why), std::chrono::steady_clock::now());

@@ -9,8 +9,6 @@
 #include "StatusLineU.h"
 #include "TableU.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,14 +21,8 @@ public:
   std::string Text() const;
   void Show();
 
-  // Deal N, with its faces, is about to be dealt: its number is shown while the cards have them.
-  void NameDeal(std::uint32_t Number, const std::array<int, 52>& Faces);
-
-  // The number of the deal on the table, as the last deal left it.
-  std::optional<std::uint32_t> DealNumber() const { return FNumber; }
-
   void Dealt() override;
-  void Restored() override { Show(); }
+  void Restored() override;
   void ColumnsChanged() override { Show(); }
   void MoveRefused(const TRefusal& Why) override;
   void SuitGone(TSuit) override { Show(); }
@@ -40,11 +32,11 @@ public:
 
 private:
   std::optional<TGameFigures> Figures() const;
+  // The deal's number after the figures, as the records know it.
+  void ShowName();
 
   const TTable& FTable;
   const TGameRecords& FRecords;
   TLabel* const& FLabelStatus;
   TStatusLine FLine;
-  std::optional<std::uint32_t> FNumber;
-  std::array<int, 52> FNumberFaces{};
 };

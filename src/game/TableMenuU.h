@@ -19,8 +19,8 @@
 class TTableMenu {
 public:
   TTableMenu(TTable& Table, TTableLayout& Layout, const TMoveHistory& History, THint& Hint, TGameRecords& Records,
-             TForm& Window, TMenuItem* const& MenuSound, TStatusBar& Status)
-      : Sound(MenuSound), DealByNumber(Table, Hint, Records, Status), FTable(Table), FLayout(Layout),
+             TForm& Window, TMenuItem* const& MenuSound)
+      : Sound(MenuSound), DealByNumber(Table, Hint, Records), FTable(Table), FLayout(Layout),
         FHistory(History), FHint(Hint), FRecords(Records), FWindow(Window) {}
 
   // The cues of 効果音, which hear the events as a unit of their own.

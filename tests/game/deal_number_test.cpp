@@ -181,6 +181,34 @@ TEST_F(DealNumberTest, TheStatusLineShowsTheNumberWhileTheDealIsOnTheTable) {
   EXPECT_EQ(shown().find(name), std::string::npos) << shown();
 }
 
+// The number is kept with the game: a numbered game brought back at the next start shows and says
+// it again, and so does the numbered deal Start replays after a start between games.
+TEST_F(DealNumberTest, TheNumberComesBackAfterARestart) {
+  const std::string name = DealNameText(1234);
+  const auto shown = [this] { return Form().Status.Text(); };
+  DealByBox({"1234"});
+  Play(LegalMoves().at(0));
+  Restart();
+  ASSERT_FALSE(Form().TimerStart->Enabled()) << "the game did not come back";
+  EXPECT_EQ(TableFaces(), ReferenceDeal(1234));
+  EXPECT_NE(shown().find(name), std::string::npos) << shown();
+  EXPECT_EQ(Form().Speaker.Announcer().Last().rfind(name, 0), 0u) << Form().Speaker.Announcer().Last();
+
+  Form().ButtonGiveUpClick(nullptr);
+  Restart();
+  Form().ButtonStartClick(nullptr);
+  EXPECT_EQ(TableFaces(), ReferenceDeal(1234));
+  EXPECT_NE(shown().find(name), std::string::npos) << shown();
+
+  // A shuffled deal kept has none.
+  Form().ButtonNewClick(nullptr);
+  Play(LegalMoves().at(0));
+  Restart();
+  ASSERT_FALSE(Form().TimerStart->Enabled()) << "the game did not come back";
+  EXPECT_EQ(shown().find(name), std::string::npos) << shown();
+  EXPECT_EQ(Form().Speaker.Announcer().Last().rfind("前のゲームの続きです。", 0), 0u);
+}
+
 TEST_F(DealNumberTest, TheDaysDealIsTheFirstProvenFromTheDateUpwards) {
   const struct {
     int Year, Month, Day;

@@ -205,8 +205,11 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
   whole.Steps.clear();
   whole.Order = order;
   std::string first = WriteKeptGame(whole);
-  first.replace(first.find("game 3"), 6, "game 1");
-  first.erase(first.find("serial "), first.find('\n', first.find("serial ")) + 1 - first.find("serial "));
+  first.replace(first.find("game 4"), 6, "game 1");
+  for (const std::string key : {"\nserial ", "\nnumber ", "\nhelped "}) {
+    const std::size_t at = first.find(key) + 1;
+    first.erase(at, first.find('\n', at) + 1 - at);
+  }
   const QString home = qEnvironmentVariable("NELVO_DATA_HOME");
   // Columns as digits 0 to 9, so that the move reads back from its characters.
   const TSolverMove& last = line.back();

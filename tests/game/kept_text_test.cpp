@@ -1,11 +1,13 @@
 // The text of the kept game and of the statistics: written and read back alike; every text cut
 // short, every impossible one refused; any text that is taken is one the program writes.
+#include "DealNamesU.h"
 #include "KeptGameU.h"
 #include "StatisticsU.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +42,19 @@ TEST(KeptText, WrittenAndReadBackAlike) {
   EXPECT_EQ(WriteKeptGame(read), WriteKeptGame(game));
   EXPECT_EQ(read.Seed, game.Seed);
   EXPECT_EQ(read.MovesMade, 2u);
+  // A numbered deal keeps its number, and a helped game its mark, in progress or not.
+  TKeptGame numbered = game;
+  const TDealFaces faces = NumberedDealFaces(1234);
+  for (int k = 0; k <= 51; ++k) numbered.Deck[k] = faces[std::size_t(k)];
+  numbered.DealNumber = 1234;
+  numbered.Helped = true;
+  ASSERT_TRUE(ReadKeptGame(WriteKeptGame(numbered), read));
+  EXPECT_EQ(read.DealNumber, 1234u);
+  EXPECT_TRUE(read.Helped);
+  numbered.InProgress = false;
+  ASSERT_TRUE(ReadKeptGame(WriteKeptGame(numbered), read));
+  EXPECT_EQ(read.DealNumber, 1234u);
+  EXPECT_FALSE(read.Helped);
   TKeptGame ended = game;
   ended.InProgress = false;
   ASSERT_TRUE(ReadKeptGame(WriteKeptGame(ended), read));
@@ -91,8 +106,8 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
     return Text.replace(at, From.size(), To);
   };
   const std::string games[] = {
-      changed(game, "game 3", "game 4"),
-      changed(game, "game 3", "statistics 3"),
+      changed(game, "game 4", "game 5"),
+      changed(game, "game 4", "statistics 4"),
       changed(game, "seed 4000000000", "seed 4294967296"),
       changed(game, "seed 4000000000", "seed -1"),
       changed(game, "seed 4000000000", "seed 04000000000"),
@@ -101,6 +116,9 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
       changed(game, "deck C1 ", "deck X1 "),
       changed(game, "moves 3", "moves 4"),
       changed(game, "made 2", "made 4"),
+      changed(game, "helped 0", "helped 2"),
+      changed(game, "number 0", "number 5"),  // deal 5 is not the deck
+      changed(game, "number 0", "number 4294967296"),
       changed(game, "move 9 8 10", "move 11 8 10"),
       changed(game, "move 9 8 10", "move 9 0 10"),
       changed(game, "move 9 8 10", "move 9 8"),
@@ -114,6 +132,7 @@ TEST(KeptText, ImpossibleContentsAreRefused) {
       game + "redo\nredo\n",
       game + "move 9 8\n",
       game + "time 123456 1\n",
+      game + "helped 1\n",
       changed(game, "\nend\n", "\nend\nredo\n") + "redo\n",
   };
   TKeptGame g;
@@ -145,28 +164,37 @@ namespace {
 // the second, written whole after every move, which takes no steps after its end.
 TEST(KeptText, EarlierVersionsAreReadStill) {
   const auto version = [](std::string Text, const std::string& From, const std::string& To,
-                          const std::string& Without = "") {
+                          std::initializer_list<std::string> Without = {}) {
     Text.replace(Text.find(From), From.size(), To);
-    if (Without.empty()) return Text;
-    const std::size_t at = Text.find("\n" + Without + " ");
-    return Text.erase(at, Text.find('\n', at + 1) - at);
+    for (const std::string& key : Without) {
+      const std::size_t at = Text.find("\n" + key + " ");
+      Text.erase(at, Text.find('\n', at + 1) - at);
+    }
+    return Text;
   };
-  const std::string game = WriteKeptGame(AGame());
+  TKeptGame numbered = AGame();
+  numbered.Helped = true;
+  const std::string game = WriteKeptGame(numbered);
   TKeptGame g;
-  ASSERT_TRUE(ReadKeptGame(version(game, "game 3", "game 1", "serial"), g));
+  ASSERT_TRUE(ReadKeptGame(version(game, "game 4", "game 1", {"serial", "number", "helped"}), g));
   EXPECT_EQ(g.Serial, 0);
   EXPECT_TRUE(g.OlderVersion);
-  ASSERT_TRUE(ReadKeptGame(version(game, "game 3", "game 2"), g));
+  ASSERT_TRUE(ReadKeptGame(version(game, "game 4", "game 2", {"number", "helped"}), g));
   EXPECT_EQ(g.MovesMade, 2u);
   EXPECT_TRUE(g.OlderVersion);
-  EXPECT_FALSE(ReadKeptGame(version(game, "game 3", "game 2") + "undo\n", g));
+  EXPECT_FALSE(ReadKeptGame(version(game, "game 4", "game 2", {"number", "helped"}) + "undo\n", g));
+  // The third took steps, but had neither the deal's number nor the mark of help.
+  ASSERT_TRUE(ReadKeptGame(version(game, "game 4", "game 3", {"number", "helped"}), g));
+  EXPECT_EQ(g.DealNumber, 0u);
+  EXPECT_FALSE(g.Helped);
+  EXPECT_FALSE(ReadKeptGame(version(game, "game 4", "game 3"), g)) << "a line of a later version";
   // Statistics of the first version, before the last game counted was kept, and of the second,
   // before the wins with help were.
   const std::string statistics = WriteStatistics(SomeStatistics());
   TStatistics s;
-  ASSERT_TRUE(ReadStatistics(version(version(statistics, "statistics 3", "statistics 1", "counted"), "\nhelped ", "\nhelped ", "helped"), s));
+  ASSERT_TRUE(ReadStatistics(version(statistics, "statistics 3", "statistics 1", {"counted", "helped"}), s));
   EXPECT_EQ(s.Games, SomeStatistics().Games);
-  ASSERT_TRUE(ReadStatistics(version(statistics, "statistics 3", "statistics 2", "helped"), s));
+  ASSERT_TRUE(ReadStatistics(version(statistics, "statistics 3", "statistics 2", {"helped"}), s));
   EXPECT_EQ(s.Won, SomeStatistics().Won);
   EXPECT_EQ(s.HelpedWins, 0);
 }
@@ -183,8 +211,10 @@ TEST(KeptText, StepsAppendedAreReadBackAndAnAppendCutShortIsLeftOut) {
   std::string text = whole;
   for (const TKeptStep& step : steps) text += WriteKeptStep(step);
   text += WriteKeptTime(200000);
+  text += WriteKeptHelped();
   TKeptGame g;
   ASSERT_TRUE(ReadKeptGame(text, g));
+  EXPECT_TRUE(g.Helped);
   ASSERT_EQ(g.Steps.size(), steps.size());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(g.Steps[i].Kind, steps[i].Kind);
@@ -206,6 +236,7 @@ TEST(KeptText, StepsAppendedAreReadBackAndAnAppendCutShortIsLeftOut) {
     std::size_t linesAfter = 0;
     for (std::size_t i = whole.size(); i < n; ++i) linesAfter += text[i] == '\n';
     EXPECT_EQ(cut.Steps.size(), std::min(linesAfter, steps.size())) << n;
+    EXPECT_FALSE(cut.Helped) << n << ": the mark, the last line, is cut short";
   }
 }
 

@@ -4,7 +4,11 @@
 #include "PlayFixture.h"
 
 #include "Dialogs.h"
+#include "KeptGameU.h"
+#include "SolverU.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 
 #include <QApplication>
@@ -117,6 +121,41 @@ TEST_F(StatisticsTest, AWinWithTheSolversHelpIsCountedAsHelped) {
   EXPECT_EQ(Shown(), Figures(1, 1, 100, 1, 1, "0:00", "1", 1));
   Win(70000);
   EXPECT_EQ(Shown(), Figures(2, 2, 100, 2, 2, "0:00", "1", 1)) << "a win without help";
+}
+
+// The mark of help goes with the kept game: on the disk as soon as the help is taken, so that a
+// kill loses it no more than a close, and back after the next start, where the game's win counts
+// as helped.
+TEST_F(StatisticsTest, TheMarkOfHelpIsKeptWithTheGame) {
+  const struct {
+    bool Helped;
+    bool BeforeAMove;
+  } cases[] = {{true, false}, {true, true}, {false, false}};
+  long long won = 0, helped = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "helped " << c.Helped << ", before a move " << c.BeforeAMove);
+    Form().ButtonStartClick(nullptr);
+    const std::atomic<bool> cancel{false};
+    const TSolverAnswer line = Solve(Form().Hint.TablePosition(), std::chrono::milliseconds(3000), cancel);
+    ASSERT_EQ(line.Verdict, TSolverVerdict::Win);
+    if (!c.BeforeAMove) Play(line.Moves[0]);
+    if (c.Helped) {
+      Form().Hint.Show(line.Moves[Form().History.MovesMade()]);
+      Form().Hint.Hide();
+    }
+    ASSERT_FALSE(Form().Records.FlushKept());
+    TKeptGame kept;
+    ASSERT_TRUE(ReadKeptGame(Contents(FolderFile("game.txt")), kept));
+    EXPECT_EQ(kept.Helped, c.Helped);
+    Restart();
+    ASSERT_FALSE(Form().TimerStart->Enabled()) << "the game did not come back";
+    for (std::size_t i = Form().History.MovesMade(); i < line.Moves.size(); ++i) Play(line.Moves[i]);
+    ASSERT_TRUE(Form().TimerStart->Enabled()) << "not won";
+    won += 1;
+    helped += c.Helped ? 1 : 0;
+    EXPECT_EQ(Form().Records.Statistics().Won, won);
+    EXPECT_EQ(Form().Records.Statistics().HelpedWins, helped);
+  }
 }
 
 TEST_F(StatisticsTest, ResetAsksFirst) {

@@ -151,7 +151,7 @@ public:
   TKeyboardPlay Keyboard{Table, Layout, History, Hint, ImageTable};
   TStatusBar Status{Table, Records, LabelStatus};
   TSpeaker Speaker{Table, Layout, Keyboard, Status, Records, ImageTable};
-  TTableMenu Menu{Table, Layout, History, Hint, Records, *this, MenuSound, Status};
+  TTableMenu Menu{Table, Layout, History, Hint, Records, *this, MenuSound};
 
 protected:
   void Publish(TPublished& P) override;
