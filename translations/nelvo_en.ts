@@ -326,7 +326,7 @@
 
 ## 見た目
 
-メニューの「見た目」→「カード」で、カードの絵柄を選べます。「4色」はスートごとに色を分けます（スペードは黒、ハートは赤、ダイヤは青、クラブは緑）。「大きな数字」は隅の数字とスートを大きくし、重なったカードでも読みやすくします。二つは一緒に使えます。「標準」で元の絵柄に戻ります。選んだ絵柄は保存されます。「見た目」→「場」で、場の色を「青緑」（元の色、初め）、「緑」、「紺」、「灰」から選べます。青緑以外では、空いた列の印が場の色の柔らかい枠になります。選んだ場はすぐに描き直され、保存されます。
+メニューの「見た目」→「カード」で、カードの絵柄を選べます。「4色」はスートごとに色を分けます（スペードは黒、ハートは赤、ダイヤは青、クラブは緑）。「大きな数字」は隅の数字とスートを大きくし、重なったカードでも読みやすくします。二つは一緒に使えます。「標準」で元の絵柄に戻ります。選んだ絵柄は保存されます。「見た目」→「場」で、場の色を「青緑」（元の色、初め）、「緑」、「紺」、「灰」から選べます。青緑以外では、空いた列の印が場の色の柔らかい枠になります。選んだ場はすぐに描き直され、保存されます。「見た目」→「デスクトップに合わせる」に印を付けると、ボタンの並ぶ帯、ボタン、状態の行、箱、メニューとヘルプがデスクトップの部品の形と色になります（暗いデスクトップなら暗く）。場とカードは選んだ見た目のままです。初めは印がなく、元の見た目です。これも保存されます。
 
 ## 保存
 
@@ -410,7 +410,7 @@ Choosing Sound in the menu plays a short sound at every pick, drop, run put back
 
 ## Look
 
-Look, then Cards, in the menu chooses how the cards are drawn. Four colours gives each suit a colour of its own (spades black, hearts red, diamonds blue, clubs green). Large numbers draws the rank and suit in the corners large, easy to read on cards that others overlap. The two go together. Standard gives back the original cards. The choice is kept. Look, then Table, chooses the table: Teal (the original, at first), Green, Navy or Grey. On every table but teal the marks of empty columns are a soft frame in tones of the table. The table is painted again at once and the choice is kept.
+Look, then Cards, in the menu chooses how the cards are drawn. Four colours gives each suit a colour of its own (spades black, hearts red, diamonds blue, clubs green). Large numbers draws the rank and suit in the corners large, easy to read on cards that others overlap. The two go together. Standard gives back the original cards. The choice is kept. Look, then Table, chooses the table: Teal (the original, at first), Green, Navy or Grey. On every table but teal the marks of empty columns are a soft frame in tones of the table. The table is painted again at once and the choice is kept. Look, then Follow the desktop, when checked, gives the button bar, its buttons, the status line, the boxes, the menu and the help the desktop's own style and colours (dark on a dark desktop); the table and the cards keep the look chosen for them. It is unchecked at first, in the original look, and the choice is kept.
 
 ## Saving
 
@@ -582,6 +582,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>なし</source>
         <translation>None</translation>
+    </message>
+    <message>
+        <source>デスクトップに合わせる</source>
+        <translation>Follow the desktop</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "Languages.h"
 #include "SettingsU.h"
 #include "System.h"
+#include "WidgetLook.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,6 +71,7 @@ void TGameRecords::ReadSettings() {
   FMenuSound->SetChecked(s.Sound);
   ShowDeck(s.Deck);
   FLayout.ShowTable(s.Table);
+  SetDesktopLook(s.DesktopLook);
   VerdictItem()->SetChecked(s.ShowVerdict);
   FGlideChoice = s.Animation;
   FDesktopAnimations = std::make_unique<TDesktopAnimations>([this](bool On) {
@@ -97,7 +99,7 @@ void TGameRecords::KeepSettings() {
   const bool designed = size.X == FWindow.ClientWidth() && size.Y == FWindow.ClientHeight();
   const TSettings s{designed ? 0 : size.X, designed ? 0 : size.Y, FWindow.Maximized(), FWindow.FullScreen(),
                     FMenuWinnableOnly->Checked(), FMenuSound->Checked(), ShownDeck(),
-                    VerdictItem()->Checked(), FLayout.ShownTable(), FGlideChoice};
+                    VerdictItem()->Checked(), FLayout.ShownTable(), FGlideChoice, DesktopLook()};
   try {
     FSettingsFile.Write(WriteSettings(s));
   } catch (const EInOutError&) {

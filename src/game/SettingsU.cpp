@@ -6,8 +6,9 @@ namespace {
 // Version 2 adds the sound's line, version 3 the deck's, version 4 whether the verdict is shown; a
 // file of an earlier version reads with the sound off, the original deck and the verdict shown;
 // version 5 adds the table's, read from earlier ones as the original table; version 6 the
-// animations' speed, read from earlier ones as the desktop's.
-constexpr int Version = 6;
+// animations' speed, read from earlier ones as the desktop's; version 7 whether the widgets follow
+// the desktop's look, read from earlier ones as the classic look.
+constexpr int Version = 7;
 }  // namespace
 
 std::string WriteSettings(const TSettings& S) {
@@ -22,6 +23,7 @@ std::string WriteSettings(const TSettings& S) {
       .Number("verdict", S.ShowVerdict)
       .Number("table", int(S.Table))
       .Number("animation", S.Animation)
+      .Number("desktoplook", S.DesktopLook)
       .End();
 }
 
@@ -43,6 +45,7 @@ bool ReadSettings(const std::string& Text, TSettings& S) {
     if (in.Version() >= 4) read.ShowVerdict = in.Number("verdict", 0, 1);
     if (in.Version() >= 5) read.Table = TTableColours(in.Number("table", 0, TableColoursCount - 1));
     if (in.Version() >= 6) read.Animation = int(in.Number("animation", 0, 3));
+    if (in.Version() >= 7) read.DesktopLook = in.Number("desktoplook", 0, 1);
     in.End();
     // A size is both sides or neither.
     if ((read.Width == 0) != (read.Height == 0)) return false;

@@ -1,6 +1,6 @@
 // What the player set, kept between runs: the window's size and whether it was maximised or full
 // screen, whether New game deals only winnable deals, whether the sound cues are on, the deck the
-// cards are drawn in, whether the verdict is shown, the table, and how fast moves glide.
+// cards are drawn in, whether the verdict is shown, the table, how fast moves glide, and whether the widgets follow the desktop's look.
 #pragma once
 
 #include "CardDeckU.h"
@@ -24,6 +24,7 @@ struct TSettings {
   TTableColours Table = TTableColours::Teal;
   // 0 as the desktop says, 1 normal, 2 fast, 3 none.
   int Animation = 0;
+  bool DesktopLook = false;
   friend bool operator==(const TSettings&, const TSettings&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "CardDeckU.h"
 #include "TableLayoutU.h"
+#include "WidgetLook.h"
 
 namespace {
 // The items of 場, in the order of the tables.
@@ -37,6 +38,7 @@ void TTableMenu::Popping() {
   Item("MenuDeckFourColours")->SetChecked(deck.FourColours);
   Item("MenuDeckLargeIndex")->SetChecked(deck.LargeIndex);
   for (int t = 0; t < TableColoursCount; ++t) Item(TableItems[t])->SetChecked(FLayout.ShownTable() == TTableColours(t));
+  Item("MenuDesktopLook")->SetChecked(DesktopLook());
   for (int i = 0; i < 3; ++i) Item(GlideItems[i])->SetChecked(FRecords.GlideSpeed() == TGlideSpeed(i));
 }
 
@@ -94,7 +96,13 @@ void TTableMenu::ChooseDeck(const TObject* Chosen) {
   FRecords.KeepSettings();
 }
 
-void TTableMenu::ChooseTable(const TObject* Chosen) {
+void TTableMenu::ChooseLook(const TObject* Chosen) {
+  if (Chosen == Item("MenuDesktopLook")) {
+    SetDesktopLook(!DesktopLook());
+    FRecords.KeepSettings();
+    TellChoice("MenuDesktopLook", DesktopLook());
+    return;
+  }
   for (int t = 0; t < TableColoursCount; ++t) {
     if (Chosen != Item(TableItems[t])) continue;
     FLayout.ShowTable(TTableColours(t));

@@ -1,7 +1,7 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
 // it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
-// the statistics, 番号で配る…, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck and the table under
-// 見た目;
+// the statistics, 番号で配る…, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck, the table and
+// デスクトップに合わせる under 見た目;
 // opening it stops the demo. The other items run the window's actions.
 #pragma once
 
@@ -41,8 +41,9 @@ public:
   // 標準 shows the original deck; 4色 and 大きな数字 each turn their look on or off, together or
   // alone. The cards show it at once and it is kept.
   void ChooseDeck(const TObject* Item);
-  // One of the tables under 場, painted at once and kept.
-  void ChooseTable(const TObject* Item);
+  // One of the tables under 場, painted at once and kept; or デスクトップに合わせる, which turns the
+  // desktop's look of the bar, boxes and menus on or off, kept too.
+  void ChooseLook(const TObject* Item);
   void ToggleVerdict();
   // One of the items of アニメーション was chosen.
   void ChooseGlideSpeed(const TObject* Item);

@@ -1,8 +1,8 @@
 #include "DesktopAnimations.h"
 
-#include <QFile>
+#include "KdeGlobals.h"
+
 #include <QObject>
-#include <QStandardPaths>
 
 #include <optional>
 
@@ -16,27 +16,14 @@
 
 namespace {
 
-// [KDE] AnimationDurationFactor in the first kdeglobals that has it: in XDG_CONFIG_HOME where it is
-// set, on every platform, then in the platform's own places.
+// [KDE] AnimationDurationFactor, where a kdeglobals has it.
 std::optional<bool> KdeGlobalsAnimations() {
-  QStringList paths;
-  if (qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) paths << qEnvironmentVariable("XDG_CONFIG_HOME") + "/kdeglobals";
-  paths << QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "kdeglobals");
-  for (const QString& path : paths) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-    bool inKde = false;
-    while (!file.atEnd()) {
-      const QString line = QString::fromUtf8(file.readLine()).trimmed();
-      if (line.startsWith('[')) inKde = line == "[KDE]";
-      else if (inKde && line.startsWith("AnimationDurationFactor=")) {
-        bool ok = false;
-        const double factor = line.section('=', 1).trimmed().toDouble(&ok);
-        if (ok) return factor > 0;
-      }
-    }
-  }
-  return std::nullopt;
+  const std::optional<QString> value = KdeGlobal("KDE", "AnimationDurationFactor");
+  if (!value) return std::nullopt;
+  bool ok = false;
+  const double factor = value->toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return factor > 0;
 }
 
 #ifdef NELVO_DESKTOP_PORTAL

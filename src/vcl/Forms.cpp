@@ -9,6 +9,7 @@
 #include "ScreenReaderKeys.h"
 #include "SessionEnd.h"
 #include "SysUtils.h"
+#include "WidgetLook.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QStyle>
-#include <QStyleFactory>
 
 TApplication* Application = nullptr;
 
@@ -276,9 +276,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  // The classic, unthemed look.
-  QApplication::setStyle(QStyleFactory::create("Windows"));
-  QApplication::setPalette(QApplication::style()->standardPalette());
+  StartInClassicLook();
   // Faces with the same metrics stand in for the Japanese system fonts where those are missing.
   QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐゴシック"),
                              {"IPAPGothic", "IPAexGothic", "VL PGothic", "Noto Sans CJK JP"});

@@ -253,6 +253,11 @@ TEST_F(ScreenReader, TheStatusTheHintAgainAndEachChoiceAreSaidOnAsking) {
     Form().MenuDeckClick(fourColours);
     EXPECT_EQ(Take("show"), std::vector<std::string>{std::string("show notification 4色：") + state});
   }
+  TComponent* desktopLook = Form().FindComponent("MenuDesktopLook");
+  for (const char* state : {"オン", "オフ"}) {
+    Form().MenuLookClick(desktopLook);
+    EXPECT_EQ(Take("show"), std::vector<std::string>{std::string("show notification デスクトップに合わせる：") + state});
+  }
 }
 
 // One focus notice for a cleared suit, where the cursor lands once the suit is gone, whether

@@ -1,12 +1,16 @@
 // The window's settings between runs: its size, maximised or full screen, 勝てる配りだけ, 効果音,
-// the deck and 勝てるか表示, in settings.txt; F11 and the menu switch full screen, Escape leaves it; the
-// menu's deck shows at once.
+// the deck, 勝てるか表示, the table and デスクトップに合わせる, in settings.txt; F11 and the menu switch full
+// screen, Escape leaves it; the menu's deck, table and look show at once.
 #include "CardDeckU.h"
 #include "KeepFixture.h"
 #include "SettingsU.h"
 #include "TrumpU.h"
+#include "WidgetLook.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -14,8 +18,8 @@
 namespace {
 
 TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
-  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false, TTableColours::Grey, 3},
-                             TSettings{436, 359, false, true, false, true, {false, true}, true, TTableColours::Navy, 2}}) {
+  for (const TSettings& s : {TSettings{}, TSettings{1000, 700, true, false, true, false, {true, false}, false, TTableColours::Grey, 3, true},
+                             TSettings{436, 359, false, true, false, true, {false, true}, true, TTableColours::Navy, 2, false}}) {
     TSettings read{1, 1, true, true, true, true, {true, true}, false, TTableColours::Green, 1};
     ASSERT_TRUE(ReadSettings(WriteSettings(s), read));
     EXPECT_EQ(read, s);
@@ -34,6 +38,8 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
       "Nelvo settings 6\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nend\n",
       "Nelvo settings 6\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 4\nend\n",
       "Nelvo settings 7\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 0\nend\n",
+      "Nelvo settings 7\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 0\ndesktoplook 2\nend\n",
+      "Nelvo settings 8\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nsound 0\nfourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 0\ndesktoplook 0\nend\n",
       "Nelvo settings 1\nsize 1000 0\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize 1000 100001\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
       "Nelvo settings 1\nsize -5 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n",
@@ -48,8 +54,8 @@ TEST(SettingsText, WrittenAndReadBackAlikeAndRefusedWhenNotWrittenSo) {
   }
   // Settings written before the sound's line read with the sound off and the original deck, and
   // those written before the deck's with the original deck; all earlier ones with the verdict shown
-  // and the desktop's speed of animations.
-  TSettings older{1, 1, false, false, false, true, {true, true}, false, TTableColours::Green, 2};
+  // and the desktop's speed of animations, in the classic look.
+  TSettings older{1, 1, false, false, false, true, {true, true}, false, TTableColours::Green, 2, true};
   ASSERT_TRUE(ReadSettings("Nelvo settings 1\nsize 1000 700\nmaximised 1\nfullscreen 0\nwinnable 1\nend\n", older));
   EXPECT_EQ(older, (TSettings{1000, 700, true, false, true, false, {}}));
   older = {1, 1, false, false, false, false, {true, true}, false, TTableColours::Green, 2};
@@ -165,7 +171,7 @@ TEST_F(SettingsTest, TheMenusTableShowsAtOnceAndComesBackAtTheNextStart) {
                {"MenuTableTeal", TTableColours::Teal, "1000"},
                {"MenuTableGreen", TTableColours::Green, "0100"}};
   for (const auto& step : steps) {
-    Form().MenuTableClick(Form().FindComponent(step.item));
+    Form().MenuLookClick(Form().FindComponent(step.item));
     QApplication::processEvents();
     EXPECT_EQ(checks(), step.marks) << step.item;
     EXPECT_EQ(Form().ImageTable->Canvas().Pixels(300, 400), LookOf(step.table).Table) << "painted at once";
@@ -178,7 +184,65 @@ TEST_F(SettingsTest, TheMenusTableShowsAtOnceAndComesBackAtTheNextStart) {
   StartAgain();
   EXPECT_EQ(checks(), "0100");
   EXPECT_EQ(Form().ImageTable->Canvas().Pixels(300, 400), LookOf(TTableColours::Green).Table);
-  Form().MenuTableClick(Form().FindComponent("MenuTableTeal"));
+  Form().MenuLookClick(Form().FindComponent("MenuTableTeal"));
+}
+
+// A dark desktop of the test's own: a KDE colour scheme beside the still animations of the tests'.
+class DarkDesktop {
+public:
+  DarkDesktop() : FOld(qgetenv("XDG_CONFIG_HOME")) {
+    QFile file(FHome.filePath("kdeglobals"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[KDE]\nAnimationDurationFactor=0\n"
+               "[Colors:Window]\nBackgroundNormal=32,35,38\nForegroundNormal=230,230,230\n"
+               "[Colors:Button]\nBackgroundNormal=49,54,59\nForegroundNormal=240,240,240\n");
+    qputenv("XDG_CONFIG_HOME", FHome.path().toUtf8());
+  }
+  ~DarkDesktop() { qputenv("XDG_CONFIG_HOME", FOld); }
+
+private:
+  QTemporaryDir FHome;
+  QByteArray FOld;
+};
+
+TEST_F(SettingsTest, TheMenusDesktopLookDarkensTheBarAtOnceLeavesTheTableAndComesBackAtTheNextStart) {
+  DarkDesktop desktop;
+  const auto checked = [this] {
+    Form().PopupMenuTablePopup(Form().PopupMenuTable);
+    return static_cast<TMenuItem*>(Form().FindComponent("MenuDesktopLook"))->Checked();
+  };
+  // The share of the bar's pixels that are dark.
+  const auto darkBar = [this] {
+    QApplication::processEvents();
+    const QImage bar = Form().PanelMain->Handle()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < bar.height(); ++y)
+      for (int x = 0; x < bar.width(); ++x) dark += bar.pixelColor(x, y).lightness() < 90;
+    return double(dark) / (bar.width() * bar.height());
+  };
+  const auto keptOn = [this] {
+    TSettings kept;
+    EXPECT_TRUE(ReadSettings(Contents(SettingsPath()), kept));
+    return kept.DesktopLook;
+  };
+  const TColor teal = LookOf(TTableColours::Teal).Table;
+  EXPECT_FALSE(checked()) << "off at first";
+  EXPECT_LT(darkBar(), 0.1) << "the classic bar on a dark desktop";
+  Form().MenuLookClick(Form().FindComponent("MenuDesktopLook"));
+  EXPECT_TRUE(checked());
+  EXPECT_GT(darkBar(), 0.8) << "the desktop's dark bar, at once";
+  EXPECT_EQ(Form().ImageTable->Canvas().Pixels(300, 400), teal) << "the table keeps its look";
+  EXPECT_TRUE(keptOn()) << "kept at once";
+  // Closed, and started again as a new run starts, in the desktop's look.
+  CloseWindow();
+  SetDesktopLook(false);
+  StartAgain();
+  EXPECT_TRUE(checked());
+  EXPECT_GT(darkBar(), 0.8);
+  Form().MenuLookClick(Form().FindComponent("MenuDesktopLook"));
+  EXPECT_FALSE(checked());
+  EXPECT_LT(darkBar(), 0.1) << "the classic bar again";
+  EXPECT_FALSE(keptOn());
 }
 
 TEST_F(SettingsTest, MaximisedAndFullScreenComeBackWithTheSizeToRestoreTo) {

@@ -87,7 +87,7 @@ void TFormNelvo::MenuStatisticsClick(TObject*) { Records.ShowStatistics(); }
 void TFormNelvo::MenuWinnableOnlyClick(TObject*) { Menu.ToggleWinnableOnly(); }
 void TFormNelvo::MenuSoundClick(TObject*) { Menu.ToggleSound(); }
 void TFormNelvo::MenuDeckClick(TObject* Sender) { Menu.ChooseDeck(Sender); }
-void TFormNelvo::MenuTableClick(TObject* Sender) { Menu.ChooseTable(Sender); }
+void TFormNelvo::MenuLookClick(TObject* Sender) { Menu.ChooseLook(Sender); }
 void TFormNelvo::ActionHelpExecute(TObject*) { ShowHelp(*this); }
 void TFormNelvo::TimerStatusTimer(TObject*) { Status.Show(); }
 void TFormNelvo::FormCreate(TObject*) { Records.ReadKeptFiles(); }

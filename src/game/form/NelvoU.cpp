@@ -85,7 +85,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("MenuStatisticsClick", this, &TFormNelvo::MenuStatisticsClick);
   P.Handler("MenuWinnableOnlyClick", this, &TFormNelvo::MenuWinnableOnlyClick);
   P.Handler("MenuDeckClick", this, &TFormNelvo::MenuDeckClick);
-  P.Handler("MenuTableClick", this, &TFormNelvo::MenuTableClick);
+  P.Handler("MenuLookClick", this, &TFormNelvo::MenuLookClick);
   P.Handler("ImageTableKeyDown", this, &TFormNelvo::ImageTableKeyDown);
   P.Handler("FormKeyDown", this, &TFormNelvo::FormKeyDown);
   P.Handler("ActionHelpExecute", this, &TFormNelvo::ActionHelpExecute);

@@ -90,7 +90,7 @@ public:
   void MenuStatisticsClick(TObject* Sender);
   void MenuWinnableOnlyClick(TObject* Sender);
   void MenuDeckClick(TObject* Sender);
-  void MenuTableClick(TObject* Sender);
+  void MenuLookClick(TObject* Sender);
   void ImageTableKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void FormKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
   void ActionHelpExecute(TObject* Sender);
