@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "BoxTitleBar.h"
 #include "Controls.h"
 #include "Forms.h"
 
@@ -96,6 +97,7 @@ bool RefusedBox(const std::string& Text) {
 
 // Runs the box's own loop, where RefuseBoxes can close it.
 void Run(QDialog& Box) {
+  GiveOwnTitleBar(Box);
   OpenBoxes.push_back(&Box);
   Box.exec();
   OpenBoxes.erase(std::find(OpenBoxes.begin(), OpenBoxes.end(), &Box));

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "BoxTitleBar.h"
 #include "Controls.h"
 
 #include <QDialog>
@@ -28,6 +29,7 @@ THelpWindow::THelpWindow(TComponent* AOwner, TWinControl* Form) : TComponent(AOw
   // A window of its own that stays in front of the form but leaves it to be played.
   F->Dialog->setModal(false);
   F->Dialog->setSizeGripEnabled(true);
+  GiveOwnTitleBar(*F->Dialog);
   auto* layout = new QVBoxLayout(F->Dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(F->Text);

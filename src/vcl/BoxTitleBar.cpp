@@ -1,0 +1,148 @@
+#include "BoxTitleBar.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// Around the title, a third of the text's height; and the box's edge, a line.
+constexpr double PaddingShare = 1.0 / 3.0;
+constexpr int Edge = 1;
+
+// The bar, painted on the box itself above its contents: the box's children start below it, so
+// the presses on it come to the box, and a screen reader finds nothing new in the box (Escape
+// closes it as the button does).
+class TTitleBar : public QObject {
+public:
+  explicit TTitleBar(QDialog& Box) : QObject(&Box), FBox(Box) {
+    Box.setWindowFlag(Qt::FramelessWindowHint);
+    Box.setMouseTracking(true);
+    Box.installEventFilter(this);
+    FitMargins();
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched != &FBox) return false;
+    switch (Event->type()) {
+      case QEvent::Paint:
+        Paint();
+        break;
+      case QEvent::MouseButtonPress:
+        return Press(*static_cast<QMouseEvent*>(Event));
+      case QEvent::MouseMove:
+        Hover(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        break;
+      case QEvent::MouseButtonRelease:
+        return Release(*static_cast<QMouseEvent*>(Event));
+      case QEvent::Leave:
+        Hover(QPoint(-1, -1));
+        break;
+      case QEvent::FontChange:
+        FitMargins();
+        FBox.update();
+        break;
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+      case QEvent::WindowTitleChange:
+      case QEvent::PaletteChange:
+        FBox.update();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+private:
+  int BarHeight() const {
+    const int text = FBox.fontMetrics().height();
+    return text + 2 * int(text * PaddingShare + 0.5);
+  }
+  QRect Bar() const { return QRect(0, 0, FBox.width(), BarHeight()); }
+  // A square at the bar's right end.
+  QRect CloseButton() const {
+    const int h = BarHeight();
+    return QRect(FBox.width() - Edge - h, 0, h, h);
+  }
+
+  // The box's children keep off the bar and the edge.
+  void FitMargins() { FBox.setContentsMargins(Edge, BarHeight(), Edge, Edge); }
+
+  bool Press(const QMouseEvent& Event) {
+    if (Event.button() != Qt::LeftButton || !Bar().contains(Event.position().toPoint())) return false;
+    if (CloseButton().contains(Event.position().toPoint())) {
+      FPressed = true;
+      FBox.update(CloseButton());
+    } else if (QWindow* window = FBox.windowHandle()) {
+      // The window manager moves it, as a drag on its own title bar would.
+      window->startSystemMove();
+    }
+    return true;
+  }
+
+  bool Release(const QMouseEvent& Event) {
+    if (Event.button() != Qt::LeftButton || !FPressed) return false;
+    FPressed = false;
+    FBox.update(CloseButton());
+    // As the window manager's close button would: the box's own close event decides.
+    if (CloseButton().contains(Event.position().toPoint())) FBox.close();
+    return true;
+  }
+
+  void Hover(QPoint At) {
+    const bool over = CloseButton().contains(At);
+    if (over == FOver) return;
+    FOver = over;
+    FBox.update(CloseButton());
+  }
+
+  void Paint() {
+    QPainter painter(&FBox);
+    const QPalette& palette = FBox.palette();
+    const bool active = FBox.isActiveWindow();
+    const QColor back = palette.color(active ? QPalette::Highlight : QPalette::Button);
+    const QColor fore = palette.color(active ? QPalette::HighlightedText : QPalette::ButtonText);
+    const QRect bar = Bar();
+    painter.fillRect(bar, back);
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.drawRect(FBox.rect().adjusted(0, 0, -1, -1));
+
+    const QRect close = CloseButton();
+    QFont font = FBox.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(fore);
+    // Centred on the bar, clear of the close button on either side.
+    const QRect label = bar.adjusted(close.width(), 0, -close.width(), 0);
+    painter.drawText(label, Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(FBox.windowTitle(), Qt::ElideRight, label.width()));
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (FOver || FPressed) {
+      QColor shade = fore;
+      shade.setAlphaF(FPressed ? 0.35F : 0.2F);
+      const int inset = close.height() / 8;
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(shade);
+      painter.drawRoundedRect(QRectF(close.adjusted(inset, inset, -inset, -inset)), inset, inset);
+    }
+    // The cross, a third of the button wide.
+    const QRectF cross = QRectF(close).adjusted(close.width() / 3.0, close.height() / 3.0, -close.width() / 3.0,
+                                                -close.height() / 3.0);
+    painter.setPen(QPen(fore, std::max(1.0, close.height() / 14.0), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.bottomLeft(), cross.topRight());
+  }
+
+  QDialog& FBox;
+  bool FOver = false;
+  bool FPressed = false;
+};
+}  // namespace
+
+void GiveOwnTitleBar(QDialog& Box) { new TTitleBar(Box); }
