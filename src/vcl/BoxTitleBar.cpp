@@ -7,11 +7,24 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 // Around the title, a third of the text's height; and the box's edge, a line.
 constexpr double PaddingShare = 1.0 / 3.0;
 constexpr int Edge = 1;
+
+// The bar's background and text: the selection's while the box is active; else the palette's dark
+// shade, which stands apart from the box's body in light and dark palettes alike, with whichever
+// of the window's colours reads better on it.
+std::pair<QColor, QColor> BarColours(const QPalette& Palette, bool Active) {
+  if (Active) return {Palette.color(QPalette::Highlight), Palette.color(QPalette::HighlightedText)};
+  const QColor back = Palette.color(QPalette::Dark);
+  const QColor light = Palette.color(QPalette::Window), dark = Palette.color(QPalette::WindowText);
+  const int lightness = back.lightness();
+  return {back, std::abs(light.lightness() - lightness) >= std::abs(dark.lightness() - lightness) ? light : dark};
+}
 
 // The bar, painted on the box itself above its contents: the box's children start below it, so
 // the presses on it come to the box, and a screen reader finds nothing new in the box (Escape
@@ -104,9 +117,7 @@ private:
   void Paint() {
     QPainter painter(&FBox);
     const QPalette& palette = FBox.palette();
-    const bool active = FBox.isActiveWindow();
-    const QColor back = palette.color(active ? QPalette::Highlight : QPalette::Button);
-    const QColor fore = palette.color(active ? QPalette::HighlightedText : QPalette::ButtonText);
+    const auto [back, fore] = BarColours(palette, FBox.isActiveWindow());
     const QRect bar = Bar();
     painter.fillRect(bar, back);
     painter.setPen(palette.color(QPalette::Dark));

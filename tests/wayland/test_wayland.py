@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The program running natively under a real Wayland compositor, driven by Wayland's virtual
-keyboard and pointer: its identity and size, a game played with the mouse, the end box, and Close.
+keyboard and pointer: its identity and size, a game played with the mouse, the end box, and Close;
+and a box's own title bar.
 
 Usage: test_wayland.py PROGRAM VPOINTER CASE. Set NELVO_WAYLAND_SHOTS to a folder to keep
 screenshots of the main steps.
@@ -13,6 +14,7 @@ import time
 from wsession import WaylandSession, xs, check, TestFailure
 import solver
 import test_autoplay
+import test_boxes
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DESKTOP_ID = "jp.nelvo.Nelvo"
@@ -104,8 +106,49 @@ def autoplay(program, vpointer):
                            os.environ.get("NELVO_WAYLAND_SHOTS"))
 
 
+def boxes(program, vpointer):
+    """The box that says a kept game could not be read: sway draws nothing around it, since the box
+    decorates itself, and it shows its own title bar with the title and a close button only, as
+    under X11; a drag on the bar moves it, and a click on the cross closes it."""
+    s = WaylandSession(program, vpointer)
+    folder = os.path.join(s.environment["XDG_DATA_HOME"], xs.APP_ID)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "game.txt"), "wb") as f:
+        f.write(bytes(range(256)) * 4)
+    with s:
+        box = s.wait_for_window(f"^{xs.APP_TITLE}$", timeout=10, exclude=(s.window,))
+        # sway learns how the box is decorated once the box has drawn.
+        s.park()
+        time.sleep(0.5)
+        check(s.view(box)["border"] == "csd", f"sway decorates the box: border {s.view(box)['border']}")
+        before = s.geometry(box)
+        height = test_boxes.check_own_title_bar(test_boxes.BoxShot(before, s.grab), "the message box")
+        x, y = before["x"] + height, before["y"] + height // 2
+        s.pointer_command(f"move {x} {y}")
+        s.press()
+        # The compositor takes the move over once it hears of it from the program.
+        time.sleep(0.2)
+        for step in range(1, 5):
+            s.pointer_command(f"move {x + 10 * step} {y + 8 * step}")
+        s.release()
+        deadline = time.monotonic() + 5
+        while (s.geometry(box)["x"], s.geometry(box)["y"]) != (before["x"] + 40, before["y"] + 32):
+            check(time.monotonic() < deadline,
+                  f"a drag of (40, 32) on the bar moved the box from {before} to {s.geometry(box)}")
+            time.sleep(0.05)
+        after = s.geometry(box)
+        s.pointer_command(f"move {after['x'] + after['w'] - 1 - height // 2} {after['y'] + height // 2}")
+        s.press()
+        s.release()
+        deadline = time.monotonic() + 5
+        while s.find_windows(f"^{xs.APP_TITLE}$"):
+            check(time.monotonic() < deadline, "a click on the cross did not close the box")
+            time.sleep(0.05)
+        check(s.proc.poll() is None, "the program ended when the box closed")
+
+
 if __name__ == "__main__":
-    cases = {"play": play, "autoplay": autoplay}
+    cases = {"play": play, "autoplay": autoplay, "boxes": boxes}
     if len(sys.argv) != 4 or sys.argv[3] not in cases:
         sys.exit(f"usage: {sys.argv[0]} PROGRAM VPOINTER {{{'|'.join(cases)}}}")
     started = time.monotonic()
