@@ -65,7 +65,8 @@ void TMenuItem::SetShortCut(const std::string& Value) {
 // The key shows in a column of its own at the right; a screen reader reads it as the item's
 // key, apart from its name.
 void TMenuItem::UpdateText() {
-  FAction->setText(QString::fromStdString(FCaption));
+  // A separator has no text: styles other than the classic one draw a separator's text as a heading.
+  FAction->setText(FAction->isSeparator() ? QString() : QString::fromStdString(FCaption));
   FAction->setShortcut(QKeySequence::fromString(QString::fromStdString(FShortCut), QKeySequence::PortableText));
   FAction->setShortcutVisibleInContextMenu(true);
 }

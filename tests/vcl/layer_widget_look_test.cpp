@@ -1,8 +1,13 @@
 // The widgets' look: classic until the desktop's is asked for, the desktop's colours (a KDE colour
-// scheme in kdeglobals) on the bar, its buttons and the boxes, and the classic look back exactly.
+// scheme in kdeglobals) on the bar, its buttons, the boxes and the menus, and the classic look back
+// exactly.
 #include "layer_fixture.h"
 
+#include "Menus.h"
 #include "WidgetLook.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QFile>
 #include <QImage>
@@ -17,6 +22,17 @@ const char* const Bar = R"(
 object FormLayer: TFormLayer
   ClientWidth = 300
   ClientHeight = 120
+  object PopupMenuBar: TPopupMenu
+    object MenuFirst: TMenuItem
+      Caption = '元に戻す'
+    end
+    object MenuLine: TMenuItem
+      Caption = '-'
+    end
+    object MenuLast: TMenuItem
+      Caption = '終了'
+    end
+  end
   object PanelBar: TPanel
     Left = 0
     Top = 60
@@ -116,6 +132,26 @@ TEST_F(WidgetLookTest, ADarkDesktopReachesTheBarItsButtonsAndTheBoxesOnlyWhenAsk
   const std::optional<QImage> classicBox = GrabNextBox();
   ASSERT_TRUE(classicBox);
   EXPECT_GT(classicBox->pixelColor(2, classicBox->height() / 2).lightness(), 180);
+}
+
+// The desktop's style draws a separator's text as a heading: a separator shows as a line alone.
+TEST_F(WidgetLookTest, AMenuInTheDesktopsLookIsDarkAndItsSeparatorALineWithoutText) {
+  TDesktop dark(DarkScheme);
+  Look(true);
+  Find<TPopupMenu>("PopupMenuBar")->Popup(100, 100);
+  QApplication::processEvents();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  const QImage shown = menu->grab().toImage();
+  const QRect line = menu->actionGeometry(menu->actions()[1]);
+  ASSERT_TRUE(menu->actions()[1]->isSeparator());
+  int light = 0;
+  for (int y = line.top(); y <= line.bottom(); ++y)
+    for (int x = line.left(); x <= line.right(); ++x) light += shown.pixelColor(x, y).lightness() > 150;
+  EXPECT_EQ(light, 0) << "no text in the separator's row";
+  EXPECT_LT(shown.pixelColor(line.right() - 2, menu->actionGeometry(menu->actions()[0]).center().y()).lightness(), 90)
+      << "the menu dark";
+  menu->close();
 }
 
 TEST_F(WidgetLookTest, ASchemeColourThatCannotBeReadLeavesThePlatformsColour) {
