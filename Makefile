@@ -15,7 +15,7 @@ endif
 
 .PHONY: deps configure build run test bench package clean asan-configure asan test-monkey soak \
         clang-configure test-clang-release test-solver-proofs test-orca windows-configure windows \
-        test-windows
+        test-windows pictures
 
 # Our own builds treat every warning as an error; a bare `cmake` leaves them warnings. A build
 # directory configured without it is configured again.
@@ -35,6 +35,11 @@ build: configure
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Nelvo
 	@$(BUILD)/Nelvo
+
+# The README's pictures of each look, drawn by the program offscreen into docs/.
+pictures: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pictures
+	@$(BUILD)/tools/pictures/pictures docs
 
 # A test gets a second run before it fails: the real-window tests read the screen on a machine
 # that builds and runs everything else at the same time. A test that fails twice fails.
