@@ -224,14 +224,6 @@
         <translation>Back to where it could be won</translation>
     </message>
     <message>
-        <source>配りの番号 (1～4294967295):</source>
-        <translation>Deal number (1 to 4294967295):</translation>
-    </message>
-    <message>
-        <source>数字だけで入力してください。</source>
-        <translation>Type digits only.</translation>
-    </message>
-    <message>
         <source>番号は 1 から 4294967295 までです。</source>
         <translation>The number must be from 1 to 4294967295.</translation>
     </message>
@@ -239,6 +231,22 @@
         <source>%1。%2</source>
         <comment>the deal&apos;s number, then the deal said</comment>
         <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>配りの番号 (1～4294967295) か符号 (英数字40文字):</source>
+        <translation>Deal number (1 to 4294967295) or code (40 letters and digits):</translation>
+    </message>
+    <message>
+        <source>番号は数字だけで、符号は英数字だけで入力してください。</source>
+        <translation>Type a number in digits only, or a code in letters and digits only.</translation>
+    </message>
+    <message>
+        <source>符号は英数字40文字です。</source>
+        <translation>A code has 40 letters and digits.</translation>
+    </message>
+    <message>
+        <source>この符号はどこかの文字が違います。</source>
+        <translation>This code has a wrong character somewhere.</translation>
     </message>
 </context>
 <context>
@@ -587,6 +595,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <source>デスクトップに合わせる</source>
         <translation>Follow the desktop</translation>
     </message>
+    <message>
+        <source>この配りの番号をコピー</source>
+        <translation>Copy this deal&apos;s number</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>
@@ -660,6 +672,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <source>%1&#x3000;%2</source>
         <comment>the figures, then the deal&apos;s number</comment>
         <translation>%1   %2</translation>
+    </message>
+    <message>
+        <source>符号 %1…</source>
+        <translation>Code %1…</translation>
     </message>
 </context>
 </TS>

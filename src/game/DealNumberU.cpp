@@ -1,5 +1,6 @@
 #include "DealNumberU.h"
 
+#include "Clipbrd.h"
 #include "Dialogs.h"
 #include "GameTextsU.h"
 #include "Languages.h"
@@ -10,9 +11,11 @@
 #include <utility>
 
 namespace {
-const char* const PromptText = TRANSLATE_NOOP("Game", "配りの番号 (1～4294967295):");
-const char* const NotNumberText = TRANSLATE_NOOP("Game", "数字だけで入力してください。");
+const char* const PromptText = TRANSLATE_NOOP("Game", "配りの番号 (1～4294967295) か符号 (英数字40文字):");
+const char* const NotNumberText = TRANSLATE_NOOP("Game", "番号は数字だけで、符号は英数字だけで入力してください。");
 const char* const OutOfRangeText = TRANSLATE_NOOP("Game", "番号は 1 から 4294967295 までです。");
+const char* const CodeLengthText = TRANSLATE_NOOP("Game", "符号は英数字40文字です。");
+const char* const CodeWrongText = TRANSLATE_NOOP("Game", "この符号はどこかの文字が違います。");
 
 constexpr std::uint64_t LargestNumber = 4294967295u;
 
@@ -27,17 +30,35 @@ std::pair<int, std::size_t> DigitAt(const std::string& Text, std::size_t I) {
   }
   return {-1, 0};
 }
+
+bool IsAsciiLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
+bool IsAsciiDigit(char C) { return C >= '0' && C <= '9'; }
+
+// A text of letters and digits with a letter, or of 40 digits: what a code is typed as.
+std::optional<TDealNumberReading> ReadCode(const std::string& Text) {
+  bool letter = false;
+  for (const char c : Text) {
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c)) return std::nullopt;
+    letter = letter || IsAsciiLetter(c);
+  }
+  if (!letter && Text.size() != DealCodeLength) return std::nullopt;
+  if (Text.size() != DealCodeLength) return TDealNumberReading{std::nullopt, std::nullopt, CodeLengthText};
+  const std::optional<TDealFaces> faces = ReadDealCode(Text);
+  if (!faces) return TDealNumberReading{std::nullopt, std::nullopt, CodeWrongText};
+  return TDealNumberReading{std::nullopt, faces, nullptr};
+}
 }  // namespace
 
 TDealNumberReading ReadDealNumber(const std::string& Text) {
   std::size_t begin = Text.find_first_not_of(" \t");
   const std::size_t end = Text.find_last_not_of(" \t");
-  if (begin == std::string::npos) return {std::nullopt, NotNumberText};
+  if (begin == std::string::npos) return {std::nullopt, std::nullopt, NotNumberText};
+  if (const std::optional<TDealNumberReading> code = ReadCode(Text.substr(begin, end + 1 - begin))) return *code;
   std::uint64_t n = 0;
   bool tooLarge = false;
   while (begin <= end) {
     const auto [digit, length] = DigitAt(Text, begin);
-    if (digit < 0) return {std::nullopt, NotNumberText};
+    if (digit < 0) return {std::nullopt, std::nullopt, NotNumberText};
     n = n * 10 + std::uint64_t(digit);
     // Kept below the overflow of the sum itself however many digits follow.
     if (n > LargestNumber) {
@@ -46,8 +67,8 @@ TDealNumberReading ReadDealNumber(const std::string& Text) {
     }
     begin += length;
   }
-  if (tooLarge || n == 0) return {std::nullopt, OutOfRangeText};
-  return {std::uint32_t(n), nullptr};
+  if (tooLarge || n == 0) return {std::nullopt, std::nullopt, OutOfRangeText};
+  return {std::uint32_t(n), std::nullopt, nullptr};
 }
 
 void TDealByNumber::Ask() {
@@ -58,16 +79,31 @@ void TDealByNumber::Ask() {
     return reading.Refusal ? GameText(reading.Refusal) : std::string();
   });
   if (!typed || !FRecords.MayLeaveGame()) return;
-  Deal(*ReadDealNumber(*typed).Number);
+  const TDealNumberReading reading = ReadDealNumber(*typed);
+  if (reading.Code) DealFaces(*reading.Code, 0);
+  else Deal(*reading.Number);
 }
 
 void TDealByNumber::Deal(std::uint32_t N) {
+  // Before the shuffle: a search for a winnable deal draws no more from the generator.
   FHint.Stop();
   FHint.CancelDealSearch();
-  const std::array<int, 52> faces = NumberedDealFaces(N);
-  for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(faces[k]), FaceRank(faces[k]));
-  FRecords.NameDeal(N);
+  DealFaces(NumberedDealFaces(N), N);
+}
+
+void TDealByNumber::DealFaces(const TDealFaces& Faces, std::uint32_t Number) {
+  FHint.Stop();
+  FHint.CancelDealSearch();
+  for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(Faces[std::size_t(k)]), FaceRank(Faces[std::size_t(k)]));
+  FRecords.NameDeal(Number);
   FTable.Rules.StartGame();
+}
+
+void TDealByNumber::Choose(const TObject* Item) {
+  const auto* item = dynamic_cast<const TComponent*>(Item);
+  if (!item) return;
+  if (item->Name() == "MenuDealToday") DealToday();
+  else if (item->Name() == "MenuDealCopy" && FTable.Trump) SetClipboardText(FRecords.DealName());
 }
 
 std::uint32_t DayDealNumber(int Year, int Month, int Day) {

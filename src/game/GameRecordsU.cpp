@@ -31,10 +31,12 @@ void TGameRecords::GameLeaving() {
 }
 
 void TGameRecords::Dealt() {
-  TDealFaces faces{};
-  for (int k = 0; k <= 51; ++k) faces[std::size_t(k)] = FaceNumber(FTable.Card(k)->Suit, FTable.Card(k)->Rank);
-  if (FDealNumber != 0 && !IsNumberedDeal(FDealNumber, faces)) FDealNumber = 0;
+  if (FDealNumber != 0 && !IsNumberedDeal(FDealNumber, FTable.Faces())) FDealNumber = 0;
   GameStarted();
+}
+
+std::string TGameRecords::DealName() const {
+  return FDealNumber != 0 ? std::to_string(FDealNumber) : DealCode(FTable.Faces());
 }
 
 void TGameRecords::Helped() {

@@ -44,6 +44,8 @@ public:
   // The number of the deal on the table, or of the last one dealt; 0 for a deal without one.
   // Start replays a numbered deal, numbered still; any other deal has other faces and no number.
   std::uint32_t DealNumber() const { return FDealNumber; }
+  // The deal's number, or its code when it has none: the name that deals it again in full.
+  std::string DealName() const;
 
   // A game counts in the statistics from its first move.
   bool Counts() const { return FTable.Playing && !FHistory.Empty(); }

@@ -19,7 +19,7 @@ void TStatusBar::Show() {
 
 void TStatusBar::ShowName() {
   const std::uint32_t number = FRecords.DealNumber();
-  FLine.Name(number != 0 ? DealNameText(number) : std::string());
+  FLine.Name(number != 0 ? DealNameText(number) : DealCodeText(FRecords.DealName()));
   Show();
 }
 

@@ -33,6 +33,12 @@ std::string DealNameText(std::uint32_t Number) {
   return FormatText(Translate("TStatusLine", "番号 %1"), {std::to_string(Number)});
 }
 
+std::string DealCodeText(const std::string& Code) {
+  // Enough to tell deals apart at a glance; the whole code is copied from the menu.
+  constexpr std::size_t Shown = 6;
+  return FormatText(Translate("TStatusLine", "符号 %1…"), {Code.substr(0, Shown)});
+}
+
 std::string WonText(const TGameFigures& F, bool Record) {
   const std::string text = Record ? Translate("TStatusLine", "勝ち　時間 %1　手数 %2　新記録")
                                   : Translate("TStatusLine", "勝ち　時間 %1　手数 %2");

@@ -52,4 +52,6 @@ std::string PlayingText(const TGameFigures& Figures, const std::string& Verdict)
 std::string FiguresText(const TGameFigures& Figures);
 // 番号 1234.
 std::string DealNameText(std::uint32_t Number);
+// The first characters of a deal's code: 符号 aB3xK9….
+std::string DealCodeText(const std::string& Code);
 std::string WonText(const TGameFigures& Figures, bool Record);

@@ -32,6 +32,7 @@ void TTableMenu::Popping() {
   Item("MenuHint")->SetEnabled(FHint.CanHint());
   Item("MenuSolve")->SetEnabled(FTable.AtRest());
   for (const char* name : {"MenuStart", "MenuNew", "MenuGiveUp"}) Item(name)->SetEnabled(!FTable.Falling);
+  Item("MenuDealCopy")->SetEnabled(FTable.Trump != nullptr);
   Item("MenuFullScreen")->SetChecked(FWindow.FullScreen());
   const TCardDeck deck = ShownDeck();
   Item("MenuDeckStandard")->SetChecked(deck == TCardDeck{});

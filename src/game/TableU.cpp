@@ -25,3 +25,9 @@ void TTable::ClearTable() {
   KeyPicked = false;
   EndPlay();
 }
+
+TDealFaces TTable::Faces() const {
+  TDealFaces faces{};
+  for (int k = 0; k <= 51; ++k) faces[std::size_t(k)] = FaceNumber(Card(k)->Suit, Card(k)->Rank);
+  return faces;
+}

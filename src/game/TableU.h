@@ -4,6 +4,7 @@
 // window fills it in; nothing here knows the window's class.
 #pragma once
 
+#include "DealNamesU.h"
 #include "ExtCtrls.h"
 #include "GameEventsU.h"
 #include "Ranges.h"
@@ -81,6 +82,8 @@ public:
   bool KeyPicked = false;
 
   TCard* Card(TCardNo K) const { return Trump->Cards[K]; }
+  // The face of each card, which the deal gave it.
+  TDealFaces Faces() const;
   TCard* CardAt(TColumnNo C, TPosition P) const { return Card(Columns[C][P]); }
   // The card at the end of column C; the column is not empty.
   TCard* LastCard(TColumnNo C) const { return CardAt(C, ColumnCount[C]); }

@@ -163,7 +163,8 @@ TEST_F(AidsTest, ADoubleClickMovesTheRunWhereTheRuleSendsItAsOneMove) {
 
 TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
   LayOut(Form(), Mixed);
-  EXPECT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4");
+  // After the code of the deal Start dealt, the sheet's order, whose every character is 0.
+  EXPECT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4　符号 000000…");
   const std::string refusal = "ハートの5の上には置けません。クラブの8は9の上か空いた列に置けます";
   // The 8 of clubs dropped onto the 5 of hearts.
   Drag(OnSlot(1, 2), OnSlot(5, 1));
@@ -190,7 +191,7 @@ TEST_F(AidsTest, TheStatusLineShowsItsFiguresWholeAtTheLeastWindowSize) {
   ASSERT_EQ(Window()->size(), QSize(436, 359));
   LayOut(Form(), Mixed);
   const TLabel& status = *Form().LabelStatus;
-  ASSERT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4");
+  ASSERT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4　符号 000000…");
   EXPECT_FALSE(status.CaptionLayout().Elided);
   EXPECT_GE(status.CaptionLayout().FontHeight, 9);
   EXPECT_EQ(Joined(status.CaptionLayout().Lines), "0　0:000/4");

@@ -1,13 +1,18 @@
 // 番号で配る…: deal N against the rule as the README writes it, worked out here on its own; the
-// box's refusals and Escape; the question before leaving a game with a move.
+// codes of deals without a number, read back and refused when mistyped; the box's refusals and
+// Escape; the question before leaving a game with a move; the number or code copied.
 #include "KeepFixture.h"
 
+#include "Clipbrd.h"
 #include "DealNumberU.h"
 #include "SolverTables.h"
 #include "StatusLineU.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,10 +96,18 @@ TEST_F(DealNumberTest, DealsTheNumberedDealByTheWrittenRule) {
 }
 
 TEST_F(DealNumberTest, ReadsNumbersAndRefusesAnythingElse) {
+  const std::string code = DealCode(NumberedDealFaces(99));
   const struct {
     std::string Text;
     std::optional<std::uint32_t> Number;
+    bool Code = false;
   } cases[] = {
+      {code, std::nullopt, true},
+      {"  " + code + " ", std::nullopt, true},
+      {code.substr(1), std::nullopt},
+      {code + "a", std::nullopt},
+      {code.substr(0, 20) + "-" + code.substr(21), std::nullopt},
+      {"abc123", std::nullopt},
       {"1", 1u},
       {"  42\t", 42u},
       {"００４２", 42u},
@@ -115,10 +128,102 @@ TEST_F(DealNumberTest, ReadsNumbersAndRefusesAnythingElse) {
     SCOPED_TRACE(c.Text);
     const TDealNumberReading reading = ReadDealNumber(c.Text);
     EXPECT_EQ(reading.Number, c.Number);
-    EXPECT_EQ(reading.Refusal == nullptr, c.Number.has_value());
+    EXPECT_EQ(reading.Code.has_value(), c.Code);
+    EXPECT_EQ(reading.Refusal == nullptr, c.Number.has_value() || c.Code);
   }
-  // The two refusals say different things.
-  EXPECT_NE(std::string(ReadDealNumber("x").Refusal), std::string(ReadDealNumber("0").Refusal));
+  if (const std::optional<TDealFaces> faces = ReadDealNumber(code).Code) {
+    EXPECT_EQ(*faces, NumberedDealFaces(99));
+  }
+  // Each refusal says something of its own: not digits nor a code, a number out of range, a code
+  // of the wrong length, a code mistyped.
+  std::string mistyped = code;
+  mistyped[5] = mistyped[5] == 'a' ? 'b' : 'a';
+  std::vector<std::string> reasons;
+  for (const std::string& text : {std::string("1.5"), std::string("0"), std::string("abc"), mistyped})
+    reasons.push_back(ReadDealNumber(text).Refusal ? ReadDealNumber(text).Refusal : "(taken)");
+  std::sort(reasons.begin(), reasons.end());
+  EXPECT_EQ(std::unique(reasons.begin(), reasons.end()), reasons.end());
+  EXPECT_EQ(std::count(reasons.begin(), reasons.end(), "(taken)"), 0);
+}
+
+// A code is letters and digits, 40 of them, and reads back to the deal it was made from, for the
+// deals of 新しいゲーム and for the first and last orders of the faces.
+TEST_F(DealNumberTest, EveryDealsCodeReadsBackToTheSameDeal) {
+  const auto readsBack = [](const TDealFaces& Faces) {
+    const std::string code = DealCode(Faces);
+    EXPECT_EQ(code.size(), DealCodeLength);
+    EXPECT_TRUE(std::all_of(code.begin(), code.end(), [](char C) { return std::isalnum(static_cast<unsigned char>(C)); }))
+        << code;
+    EXPECT_EQ(ReadDealCode(code), std::optional<TDealFaces>(Faces)) << code;
+  };
+  TDealFaces sorted{};
+  std::iota(sorted.begin(), sorted.end(), 0);
+  readsBack(sorted);
+  TDealFaces reversed = sorted;
+  std::reverse(reversed.begin(), reversed.end());
+  readsBack(reversed);
+  RandSeed = 77;
+  for (int i = 0; i < 200; ++i) {
+    Form().ButtonNewClick(nullptr);
+    ASSERT_TRUE(Form().Playing);
+    readsBack(Form().Table.Faces());
+  }
+}
+
+// Whatever one character of a code is changed to, or two neighbours exchanged, the code is
+// refused, not dealt as another deal.
+TEST_F(DealNumberTest, ACodeWithOneCharacterChangedIsRefused) {
+  const std::string characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
+  std::mt19937 random(5);
+  for (int i = 0; i < 20; ++i) {
+    TDealFaces faces{};
+    std::iota(faces.begin(), faces.end(), 0);
+    std::shuffle(faces.begin(), faces.end(), random);
+    const std::string code = DealCode(faces);
+    SCOPED_TRACE(code);
+    for (std::size_t at = 0; at < code.size(); ++at) {
+      for (const char c : characters) {
+        if (c == code[at]) continue;
+        std::string changed = code;
+        changed[at] = c;
+        EXPECT_FALSE(ReadDealCode(changed)) << changed;
+      }
+      if (at + 1 < code.size() && code[at] != code[at + 1]) {
+        std::string swapped = code;
+        std::swap(swapped[at], swapped[at + 1]);
+        EXPECT_FALSE(ReadDealCode(swapped)) << swapped;
+      }
+    }
+  }
+  // Forty characters beyond every order of the faces.
+  EXPECT_FALSE(ReadDealCode(std::string(DealCodeLength, 'z')));
+}
+
+// A deal of 新しいゲーム shows the first characters of its code; この配りの番号をコピー puts the whole
+// code, or the number, on the clipboard, and typed into the box it deals the same deal again.
+TEST_F(DealNumberTest, TheCodeIsShownCopiedAndDealtAgain) {
+  TMenuItem* copy = static_cast<TMenuItem*>(Form().FindComponent("MenuDealCopy"));
+  ASSERT_NE(copy, nullptr);
+  Form().ButtonNewClick(nullptr);
+  const auto dealt = TableFaces();
+  copy->Click();
+  const std::string code = ClipboardText();
+  EXPECT_EQ(ReadDealCode(code), std::optional<TDealFaces>(Form().Table.Faces()));
+  EXPECT_NE(Form().Status.Text().find(DealCodeText(code)), std::string::npos) << Form().Status.Text();
+  EXPECT_NE(DealCodeText(code).find(code.substr(0, 6)), std::string::npos);
+
+  Form().ButtonNewClick(nullptr);
+  ASSERT_NE(TableFaces(), dealt);
+  const std::uint32_t seed = RandSeed;
+  DealByBox({code});
+  EXPECT_EQ(TableFaces(), dealt);
+  EXPECT_EQ(RandSeed, seed) << "a code draws nothing from the generator";
+  Form().ButtonStartClick(nullptr);
+  EXPECT_EQ(TableFaces(), dealt);
+
+  DealByBox({"1234"});
+  copy->Click();
+  EXPECT_EQ(ClipboardText(), "1234");
 }
 
 TEST_F(DealNumberTest, TheBoxTellsWhyAndEscapeLeavesTheGameAsItWas) {

@@ -226,7 +226,8 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
     QApplication::processEvents();
     ASSERT_EQ(Window()->size(), QSize(s.Width, s.Height));
     LayOut(Form(), Mixed);
-    ASSERT_EQ(status.Caption(), "Moves 0   Time 0:00   Suits cleared 0/4");
+    // After the figures, the code of the deal Start dealt.
+    ASSERT_EQ(status.Caption().rfind("Moves 0   Time 0:00   Suits cleared 0/4   Code ", 0), 0u) << status.Caption();
     if (s.Width > 436) {
       EXPECT_TRUE(ShownWhole(status));
     } else {

@@ -44,7 +44,7 @@ TEST_F(ClockTest, RunsFromTheFirstMoveAndNotWhileTheWindowIsAway) {
   LayOut(Form(), Mixed);
   QTest::qWait(150);
   EXPECT_EQ(Played(), 0);
-  EXPECT_EQ(Form().LabelStatus->Caption(), "手数 0　時間 0:00　そろった組 0/4");
+  EXPECT_EQ(Form().LabelStatus->Caption(), "手数 0　時間 0:00　そろった組 0/4　符号 000000…");
   Drag(OnSlot(1, 2), OnSlot(6, 2));
   ASSERT_EQ(Form().History.MovesMade(), 1u);
   QTest::qWait(100);

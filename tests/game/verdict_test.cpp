@@ -71,7 +71,11 @@ protected:
   }
 
   TVerdict& Verdict() { return Form().Hint.Verdict; }
-  std::string Status() { return Form().LabelStatus->Caption(); }
+  // The status line before the deal's code, which ends it.
+  std::string Status() {
+    const std::string line = Form().LabelStatus->Caption();
+    return line.substr(0, line.rfind("　符号 "));
+  }
   TSolverPosition Table() { return PositionOf(Form().Table); }
   // The message loop runs until the verdict is in.
   void AwaitVerdict() {

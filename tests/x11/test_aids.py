@@ -140,8 +140,9 @@ def status_line(program):
         s.focus()
         s.click(*xs.START_BUTTON)
         s.wait_for_table(position, 5, "the unshuffled deal")
-        # The deal is proven winnable within moments, and the line says so after its figures.
-        wait_status(s, lambda t: t == "手数 0　時間 0:00　そろった組 0/4　勝てる", "the start of the game")
+        # The deal is proven winnable within moments, and the line says so after its figures, then
+        # names the deal by its code, the sheet's order being all zeros.
+        wait_status(s, lambda t: t == "手数 0　時間 0:00　そろった組 0/4　勝てる　符号 000000…", "the start of the game")
         for n, move in enumerate(((0, 0, 3), (7, 7, 8)), start=1):
             after, _ = solver.play(position, move)
             drag_run(s, position, move)

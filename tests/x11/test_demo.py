@@ -57,7 +57,7 @@ def demo(program):
         s.focus()
         s.click(*xs.START_BUTTON)
         s.wait_for_table(position, 5, "the unshuffled deal")
-        wait_status(s, lambda t: t.endswith("　勝てる"), "the deal's verdict")
+        wait_status(s, lambda t: "　勝てる　" in t, "the deal's verdict")
         s.key("a")
         firsts = [solver.play(position, m)[0] for m in all_moves(position)]
         s.wait_for(lambda shot: any(xs.table_mismatch(shot, a) is None for a in firsts), 5,

@@ -99,7 +99,7 @@ void TFormNelvo::ActionListExecute(TObject* Sender) { if (Sender != ActionSolve)
 void TFormNelvo::ActionSolveExecute(TObject*) { Hint.Demo.Toggle(); }
 void TFormNelvo::MenuSolveClick(TObject*) { Hint.Demo.Start(); }
 void TFormNelvo::MenuDealNumberClick(TObject*) { Menu.DealByNumber.Ask(); }
-void TFormNelvo::MenuDealTodayClick(TObject*) { Menu.DealByNumber.DealToday(); }
+void TFormNelvo::MenuDealClick(TObject* Sender) { Menu.DealByNumber.Choose(Sender); }
 void TFormNelvo::MenuVerdictClick(TObject*) { Menu.ToggleVerdict(); }
 void TFormNelvo::TimerDemoTimer(TObject*) { Hint.Demo.Step(); }
 void TFormNelvo::MenuGlideClick(TObject* Sender) { Menu.ChooseGlideSpeed(Sender); }

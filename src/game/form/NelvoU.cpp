@@ -100,7 +100,7 @@ void TFormNelvo::Publish(TPublished& P) {
   P.Handler("ActionSolveExecute", this, &TFormNelvo::ActionSolveExecute);
   P.Handler("MenuSolveClick", this, &TFormNelvo::MenuSolveClick);
   P.Handler("MenuDealNumberClick", this, &TFormNelvo::MenuDealNumberClick);
-  P.Handler("MenuDealTodayClick", this, &TFormNelvo::MenuDealTodayClick);
+  P.Handler("MenuDealClick", this, &TFormNelvo::MenuDealClick);
   P.Handler("MenuVerdictClick", this, &TFormNelvo::MenuVerdictClick);
   P.Handler("TimerDemoTimer", this, &TFormNelvo::TimerDemoTimer);
   P.Handler("MenuGlideClick", this, &TFormNelvo::MenuGlideClick);

@@ -108,7 +108,7 @@ public:
   void MenuVerdictClick(TObject* Sender);
   void TimerDemoTimer(TObject* Sender);
   void MenuDealNumberClick(TObject* Sender);
-  void MenuDealTodayClick(TObject* Sender);
+  void MenuDealClick(TObject* Sender);
   void MenuGlideClick(TObject* Sender);
 
   // The game.
