@@ -10,7 +10,7 @@
 // (the hint's budget) and 5 s; besides the time, the CPU time of the solve, which a busy machine
 // disturbs less; each winning line is replayed by an independent referee, and each deal read from
 // the window is checked against the deal laid out from the deck's faces. Figures are printed beside
-// their goals.
+// their goals. It runs in a data folder of its own, so that the deals are the same on every run.
 #include "SolverTables.h"
 
 #include "Forms.h"
@@ -21,6 +21,8 @@
 #include "TrumpU.h"
 #include "VerdictU.h"
 #include "WinnableDealU.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -304,6 +306,10 @@ bool TimeWinnableDeals(TDeckFaces Faces, int Count) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", NELVO_OFFSCREEN, 0);
+  // An empty data folder of its own: a game kept by an earlier run would be what Start deals,
+  // leaving the deck in another order, and every deal after it another deal.
+  QTemporaryDir dataHome;
+  setenv("NELVO_DATA_HOME", dataHome.path().toLocal8Bit().constData(), 1);
   const TOptions options = ReadOptions(argc, argv);
   TApplication application(argc, argv);
   Application->Initialize();
