@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The table zoomed to the window on a real X server: the unshuffled deal won by real drags in
 windows that show the table at about 0.6, 1.5 and 2.4 times its size, its cards the card art drawn
-at that zoom; a column made twenty cards long, whole on the table; maximised and back, full screen
+at that zoom, and at 1.5 again in 4色 on 緑 as a player kept them; a column made twenty cards long, whole on the table; maximised and back, full screen
 by F11 and back by Escape, and the least size, under a window manager; tiled by i3 beside two
 other windows."""
 
@@ -37,10 +37,16 @@ class SizedSession(xs.Session):
         self.resize_client(*self.size, SETTLE)
 
 
-def sheet_at(ratio):
-    """The card sheet as the program draws it at a device pixel ratio: width, height, RGB bytes."""
+# The settings a player who chose 4色 and 緑 leaves, in the window's design size.
+FOUR_COLOURS_ON_GREEN = ("Nelvo settings 7\nsize 0 0\nmaximised 0\nfullscreen 0\nwinnable 0\nsound 0\n"
+                         "fourcolours 1\nlargeindex 0\nverdict 1\ntable 1\nanimation 0\ndesktoplook 0\nend\n")
+
+
+def sheet_at(ratio, deck=""):
+    """The card sheet as the program draws it at a device pixel ratio, in a deck cardgen names:
+    width, height, RGB bytes."""
     path = os.path.join(tempfile.mkdtemp(), "sheet.ppm")
-    subprocess.run([os.environ["NELVO_CARDGEN"], "--sheet", repr(ratio), path], check=True)
+    subprocess.run([os.environ["NELVO_CARDGEN"], "--sheet", repr(ratio), path] + ([deck] if deck else []), check=True)
     with open(path, "rb") as f:
         magic, size, depth, pixels = f.read().split(b"\n", 3)
     w, h = map(int, size.split())
@@ -68,15 +74,20 @@ def art_mismatch(s, position, sheet):
     return None
 
 
-def zoomed_game(program, zoom):
+def zoomed_game(program, zoom, settings=None, deck="", look=xs.ORIGINAL_TABLE):
+    """Wins the unshuffled deal at the zoom, the program started with the settings given, if any,
+    in the deck and on the table they choose."""
     (size, z) = SIZES[zoom]
-    sheet = sheet_at(z * xs.SCALE)
+    sheet = sheet_at(z * xs.SCALE, deck)
     deal = solver.deal()
 
     class Checked(SizedSession):
         """The zoom as asked, and the dealt cards the art at it, before the game is played."""
 
         def start_program(self):
+            if settings:
+                self.write_data("settings.txt", settings)
+            self.look = look
             super().start_program()
             check(abs(self.zoom.z - z) < 1e-9, f"the window {size} gives the zoom {self.zoom.z}, not {z}")
             self.click_button("Start")
@@ -98,6 +109,10 @@ def zoom_1_5(program):
 
 def zoom_2_4(program):
     zoomed_game(program, "2.4")
+
+
+def zoom_1_5_four_colours_green(program):
+    zoomed_game(program, "1.5", FOUR_COLOURS_ON_GREEN, "four-colours", xs.GREEN_TABLE)
 
 
 class _ClientMessage(ctypes.Structure):
@@ -261,4 +276,5 @@ def long_column(program):
 
 if __name__ == "__main__":
     xs.main({"zoom_0_6": zoom_0_6, "zoom_1_5": zoom_1_5, "zoom_2_4": zoom_2_4,
+             "zoom_1_5_four_colours_green": zoom_1_5_four_colours_green,
              "window_states": window_states, "tiled_beside_two": tiled_beside_two, "long_column": long_column})

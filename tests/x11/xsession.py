@@ -133,6 +133,18 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 
 
+class TableLook:
+    """A table of 見た目 → 場: its colour, and the mark of an empty column: solid in the mark's
+    colour (the original) or a frame of it round the table's own colour."""
+
+    def __init__(self, table, mark, solid):
+        self.table, self.mark, self.solid = table, mark, solid
+
+
+ORIGINAL_TABLE = TableLook(TEAL, AQUA, True)
+GREEN_TABLE = TableLook((0x1E, 0x6B, 0x35), (0x6C, 0xB0, 0x7E), False)
+
+
 class TestFailure(Exception):
     pass
 
@@ -160,8 +172,9 @@ def slot_top(position):
 class Shot:
     """One screenshot of the whole screen, 8 bits per channel."""
 
-    def __init__(self, data, origin, zoom=None, art=None):
+    def __init__(self, data, origin, zoom=None, art=None, look=ORIGINAL_TABLE):
         self.data = data
+        self.look = look
         self.ox, self.oy = origin
         self.zoom = zoom or TableZoom()
         # The card sheet at the zoom (width, height, RGB bytes), where a card's edges are read
@@ -270,8 +283,9 @@ def button_bar(shot):
 def table_mismatch(shot, columns):
     """Where the table on the screen differs from a position (ten columns of cards, the first
     card dealt first), or None when it shows just that position, every card at rest in its
-    slot and none highlighted. Only what every face has is read: teal around the cards, the
-    aqua marks of empty columns and the one-pixel white edge at each card's right and bottom."""
+    slot and none highlighted. Only what every face has is read: the table's colour (the shot's
+    look) around the cards, the marks of empty columns and the one-pixel white edge at each
+    card's right and bottom."""
     def column_is(x, y0, y1, colour):
         # Below zoom 1 neighbouring logical rows may share a device row: only those whose device
         # row lies in the span's own are read.
@@ -282,21 +296,31 @@ def table_mismatch(shot, columns):
                 return y
         return None
 
-    # The teal strips between the columns and at both sides run the table's full height.
+    table = shot.look.table
+    # The table's strips between the columns and at both sides run its full height.
     for x in [20] + [slot_left(c) + CARD_W + 4 for c in range(1, 11)]:
-        y = column_is(x, 0, TABLE_H, TEAL)
+        y = column_is(x, 0, TABLE_H, table)
         if y is not None:
-            return f"not teal at {x},{y} between the columns: {shot.px(x, y)}"
+            return f"not the table at {x},{y} between the columns: {shot.px(x, y)}"
     for c, column in enumerate(columns, start=1):
         left, n = slot_left(c), len(column)
-        y = column_is(left + CARD_W // 2, 0, slot_top(1), TEAL)
+        y = column_is(left + CARD_W // 2, 0, slot_top(1), table)
         if y is not None:
-            return f"column {c}: not teal above the column at {left + CARD_W // 2},{y}"
-        if n == 0:
+            return f"column {c}: not the table above the column at {left + CARD_W // 2},{y}"
+        if n == 0 and shot.look.solid:
             for x in range(left, left + CARD_W, 7):
-                y = column_is(x, slot_top(1), slot_top(1) + CARD_H, AQUA)
+                y = column_is(x, slot_top(1), slot_top(1) + CARD_H, shot.look.mark)
                 if y is not None:
-                    return f"column {c} is empty but its mark is not aqua at {x},{y}: {shot.px(x, y)}"
+                    return f"column {c} is empty but its mark is not solid at {x},{y}: {shot.px(x, y)}"
+            below = slot_top(1) + CARD_H
+        elif n == 0:
+            # A frame of two tones, the outer in the mark's colour, round the table's colour.
+            x = left + CARD_W // 2
+            if shot.px(x, slot_top(1)) != shot.look.mark:
+                return f"column {c} is empty but its mark has no frame at {x},{slot_top(1)}: {shot.px(x, slot_top(1))}"
+            y = column_is(x, slot_top(1) + 2, slot_top(1) + CARD_H - 2, table)
+            if y is not None:
+                return f"column {c} is empty but its mark is not the table inside at {x},{y}: {shot.px(x, y)}"
             below = slot_top(1) + CARD_H
         else:
             # The visible strip of every card but the last, then the whole last card.
@@ -320,9 +344,9 @@ def table_mismatch(shot, columns):
                 if x is not None:
                     return f"column {c}: no white bottom edge of its last card at {x},{below - 1}"
         for x in (left, left + CARD_W // 2, left + CARD_W - 1):
-            y = column_is(x, below, TABLE_H, TEAL)
+            y = column_is(x, below, TABLE_H, table)
             if y is not None:
-                return f"column {c}: not teal below the column at {x},{y}: {shot.px(x, y)}"
+                return f"column {c}: not the table below the column at {x},{y}: {shot.px(x, y)}"
     return None
 
 
@@ -448,6 +472,7 @@ class Session:
         self.origin = (0, 0)
         self.zoom = TableZoom()
         self.art = None
+        self.look = ORIGINAL_TABLE
 
     # ---- life cycle ----
 
@@ -780,7 +805,7 @@ class Session:
     # ---- the screen ----
 
     def shot(self):
-        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin, self.zoom, self.art)
+        return Shot(self.screen.grab(0, 0, SCREEN_W, SCREEN_H), self.origin, self.zoom, self.art, self.look)
 
     def edge_line(self, column):
         """The pixels down the table along the right edge of a column's cards, read on their own

@@ -1,7 +1,9 @@
 // cardgen: draws the card sheet and the application icons.
 //
 //   cardgen [output-folder]      (default: res)
-//   cardgen --sheet RATIO FILE   the sheet at a device pixel ratio, as a binary PPM
+//   cardgen --sheet RATIO FILE [DECK]
+//                                the sheet at a device pixel ratio, as a binary PPM, in the deck
+//                                named (four-colours, large-index, or both joined by a comma)
 //
 // Writes cards.bmp, icon32.ico and icons/nelvo-NN.png into the folder.  The
 // output depends only on this program, so running it again gives the same
@@ -16,8 +18,10 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,8 +48,21 @@ void writePng(const std::filesystem::path& path, const QImage& image) {
     writeFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void writeSheetPpm(double ratio, const std::filesystem::path& path) {
-    const cardgen::Sheet sheet = cardgen::cardSheet(ratio);
+cardgen::Deck deckNamed(const std::string& name) {
+    cardgen::Deck deck;
+    for (std::size_t start = 0; start <= name.size() && !name.empty();) {
+        const std::size_t comma = std::min(name.find(',', start), name.size());
+        const std::string part = name.substr(start, comma - start);
+        if (part == "four-colours") deck.fourColours = true;
+        else if (part == "large-index") deck.largeIndex = true;
+        else throw std::runtime_error("no deck " + part);
+        start = comma + 1;
+    }
+    return deck;
+}
+
+void writeSheetPpm(double ratio, const std::filesystem::path& path, cardgen::Deck deck) {
+    const cardgen::Sheet sheet = cardgen::cardSheet(ratio, deck);
     std::string bytes = "P6\n" + std::to_string(sheet.deviceWidth()) + " " + std::to_string(sheet.deviceHeight()) + "\n255\n";
     for (int y = 0; y < sheet.deviceHeight(); ++y)
         for (int x = 0; x < sheet.deviceWidth(); ++x) {
@@ -58,14 +75,14 @@ void writeSheetPpm(double ratio, const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool sheet = argc == 4 && std::string(argv[1]) == "--sheet";
+    const bool sheet = (argc == 4 || argc == 5) && std::string(argv[1]) == "--sheet";
     if (argc > 2 && !sheet) {
-        std::fprintf(stderr, "usage: %s [output-folder] | --sheet RATIO FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [output-folder] | --sheet RATIO FILE [DECK]\n", argv[0]);
         return 2;
     }
     try {
         if (sheet) {
-            writeSheetPpm(std::stod(argv[2]), argv[3]);
+            writeSheetPpm(std::stod(argv[2]), argv[3], deckNamed(argc == 5 ? argv[4] : ""));
             return 0;
         }
         const std::filesystem::path out = argc == 2 ? argv[1] : "res";
