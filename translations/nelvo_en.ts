@@ -248,6 +248,31 @@
         <source>この符号はどこかの文字が違います。</source>
         <translation>This code has a wrong character somewhere.</translation>
     </message>
+    <message>
+        <source>取れません</source>
+        <comment>a refusal in a word</comment>
+        <translation>Cannot pick up</translation>
+    </message>
+    <message>
+        <source>置けません</source>
+        <comment>a refusal in a word</comment>
+        <translation>Cannot go there</translation>
+    </message>
+    <message>
+        <source>空いた列です</source>
+        <comment>a refusal in a word</comment>
+        <translation>Empty column</translation>
+    </message>
+    <message>
+        <source>開始を押してください</source>
+        <comment>a refusal in a word</comment>
+        <translation>Press Start</translation>
+    </message>
+    <message>
+        <source>自動で解けません</source>
+        <comment>a refusal in a word</comment>
+        <translation>Cannot solve</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -418,7 +443,7 @@ Choosing Sound in the menu plays a short sound at every pick, drop, run put back
 
 ## Look
 
-Look, then Cards, in the menu chooses how the cards are drawn. Four colours gives each suit a colour of its own (spades black, hearts red, diamonds blue, clubs green). Large numbers draws the rank and suit in the corners large, easy to read on cards that others overlap. The two go together. Standard gives back the original cards. The choice is kept. Look, then Table, chooses the table: Teal (the original, at first), Green, Navy or Grey. On every table but teal the marks of empty columns are a soft frame in tones of the table. The table is painted again at once and the choice is kept. Look, then Follow the desktop, when checked, gives the button bar, its buttons, the status line, the boxes, the menu and the help the desktop's own style and colours (dark on a dark desktop); the table and the cards keep the look chosen for them. It is unchecked at first, in the original look, and the choice is kept.
+Look, then Cards, in the menu chooses how the cards are drawn. Four colours gives each suit a colour of its own (spades black, hearts red, diamonds blue, clubs green). Large numbers draws the rank and suit in the corners large, easy to read on cards that others overlap. The two go together. Standard gives back the original cards. The choice is kept. Look, then Table, chooses the table: Teal (the original, at first), Green, Navy or Grey. On every table but teal the marks of empty columns are a soft frame in tones of the table. The table is painted again at once and the choice is kept. Look, then Follow the desktop, when checked, gives the button bar, its buttons, the status line, the boxes, the menu and the help the desktop&apos;s own style and colours (dark on a dark desktop); the table and the cards keep the look chosen for them. It is unchecked at first, in the original look, and the choice is kept.
 
 ## Saving
 

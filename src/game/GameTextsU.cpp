@@ -74,6 +74,21 @@ std::string RefusalInWords(const TTable& Table, const TRefusal& Why) {
   return {};
 }
 
+std::string RefusalInAWord(const TRefusal& Why) {
+  switch (Why.Reason) {
+    case TRefusalReason::rrFallingPick:
+    case TRefusalReason::rrNotARun: return Translate("Game", "取れません", "a refusal in a word");
+    case TRefusalReason::rrFallingDrop:
+    case TRefusalReason::rrCannotDrop:
+    case TRefusalReason::rrNoTarget: return Translate("Game", "置けません", "a refusal in a word");
+    case TRefusalReason::rrEmptyColumn: return Translate("Game", "空いた列です", "a refusal in a word");
+    case TRefusalReason::rrNoGame: return Translate("Game", "開始を押してください", "a refusal in a word");
+    case TRefusalReason::rrNoWinLeft:
+    case TRefusalReason::rrUndecided: return Translate("Game", "自動で解けません", "a refusal in a word");
+  }
+  return {};
+}
+
 std::string VerdictInWords(TVerdictWord Word) {
   switch (Word) {
     case TVerdictWord::vwNone: return {};

@@ -38,6 +38,9 @@ std::string RunName(const TTable& Table, TCardNo K);
 std::string MoveInWords(const TTable& Table, const TMove& Move);
 // Why a move was refused.
 std::string RefusalInWords(const TTable& Table, const TRefusal& Why);
+// The refusal in a word or two, for a status line too narrow for even its reason's first sentence:
+// what could not be done (置けません).
+std::string RefusalInAWord(const TRefusal& Why);
 // What is proven of the table, as the status line shows it and a screen reader says it; "" for
 // nothing.
 std::string VerdictInWords(TVerdictWord Word);

@@ -31,7 +31,7 @@ void TStatusBar::Dealt() {
 void TStatusBar::Restored() { ShowName(); }
 
 void TStatusBar::MoveRefused(const TRefusal& Why) {
-  FLine.Refuse(RefusalInWords(FTable, Why), std::chrono::steady_clock::now());
+  FLine.Refuse(RefusalInWords(FTable, Why), std::chrono::steady_clock::now(), RefusalInAWord(Why));
   Show();
 }
 

@@ -55,8 +55,10 @@ std::string TStatusLine::Text(const std::optional<TGameFigures>& Figures, TClock
 
 std::vector<std::string> TStatusLine::Shorter(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
   if (!FRefusal.empty() && Now < FRefusalEnds) {
-    const std::string first = FirstSentence(FRefusal);
-    return first.empty() ? std::vector<std::string>{} : std::vector<std::string>{first};
+    std::vector<std::string> forms;
+    for (const std::string& form : {FirstSentence(FRefusal), FRefusalWord})
+      if (!form.empty() && form != FRefusal) forms.push_back(form);
+    return forms;
   }
   if (!Figures) return {};
   // The number goes first, then the verdict, then the figures' names.
@@ -67,8 +69,9 @@ std::vector<std::string> TStatusLine::Shorter(const std::optional<TGameFigures>&
   return forms;
 }
 
-void TStatusLine::Refuse(const std::string& Why, TClock::time_point Now) {
+void TStatusLine::Refuse(const std::string& Why, TClock::time_point Now, const std::string& InAWord) {
   FRefusal = Why;
+  FRefusalWord = InAWord;
   FRefusalEnds = Now + RefusalShown;
 }
 

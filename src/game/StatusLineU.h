@@ -2,7 +2,8 @@
 // suits cleared, and after them what is proven of the table; between games nothing, or after a
 // win that game's time and moves, marked when either is a record; and for a few seconds after a
 // refused move, why it was refused. Each line has shorter forms for a bar too narrow for it: the
-// figures without the verdict, then without their names; the reason's first sentence.
+// figures without the verdict, then without their names; the reason's first sentence, then the
+// refusal in a word.
 #pragma once
 
 #include <chrono>
@@ -26,8 +27,9 @@ public:
   std::string Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const;
   // Its shorter forms, longest first.
   std::vector<std::string> Shorter(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const;
-  // Why a move was refused, shown in place of the figures for a while.
-  void Refuse(const std::string& Why, TClock::time_point Now);
+  // Why a move was refused, shown in place of the figures for a while; InAWord is the shortest
+  // form of all, for a line too narrow for the reason's first sentence.
+  void Refuse(const std::string& Why, TClock::time_point Now, const std::string& InAWord = {});
   // What is proven of the table, in words, shown after the figures; "" for nothing.
   void Judge(const std::string& Verdict) { FVerdict = Verdict; }
   // The deal's number in words, shown after the figures and the verdict; "" for none.
@@ -39,6 +41,7 @@ public:
 
 private:
   std::string FRefusal;
+  std::string FRefusalWord;
   TClock::time_point FRefusalEnds;
   std::string FWonLine;
   std::string FVerdict;

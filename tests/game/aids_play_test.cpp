@@ -184,7 +184,8 @@ TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
 }
 
 // At the window's least size the status line keeps a font a player can read: the figures show
-// whole without their names, and a refusal by its first sentence.
+// whole without their names, and a refusal by its first sentence or, narrower still, in a word,
+// cut short nowhere.
 TEST_F(AidsTest, TheStatusLineShowsItsFiguresWholeAtTheLeastWindowSize) {
   Window()->resize(436, 359);
   QApplication::processEvents();
@@ -200,6 +201,7 @@ TEST_F(AidsTest, TheStatusLineShowsItsFiguresWholeAtTheLeastWindowSize) {
   ASSERT_NE(Status().find("。"), std::string::npos);
   EXPECT_GE(status.CaptionLayout().FontHeight, 9);
   EXPECT_EQ(Joined(status.CaptionLayout().Lines).find("。"), std::string::npos);
+  EXPECT_FALSE(status.CaptionLayout().Elided) << Joined(status.CaptionLayout().Lines);
 }
 
 TEST_F(AidsTest, TheHintFramesItsTargetAndGoesAtTheNextKey) {

@@ -212,8 +212,8 @@ TEST_F(InEnglish, TheFastestWinIsSpokenInMinutesAndSecondsWithTheirPlurals) {
 
 // The status line, whatever the window's width, shows the figures whole: on one line at the
 // design width, on more lines and in a smaller font where it must, and at the least width without
-// their names. A long refusal shows whole from a window of 600 up; narrower, by its first sentence,
-// cut short only at the smallest font.
+// their names. A long refusal shows whole from a window of 600 up; narrower, by its first sentence
+// or, where that does not fit in letters of 9 px, in a word, and cut short nowhere.
 TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
   const struct {
     int Width, Height;
@@ -244,7 +244,8 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
       EXPECT_TRUE(ShownWhole(status));
     } else {
       EXPECT_FALSE(ShownWhole(status));
-      EXPECT_EQ(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
+      EXPECT_FALSE(status.CaptionLayout().Elided);
+      EXPECT_GE(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
       EXPECT_EQ(status.CaptionLayout().Lines.back().find("can only go"), std::string::npos);
     }
   }

@@ -41,24 +41,30 @@ TEST(StatusLine, TheWonGameStaysUntilTheNextStarts) {
   }
 }
 
-// For a bar too narrow for the line: the figures without their names, the reason's first
-// sentence, in either language's full stop.
-TEST(StatusLine, ShorterFormsKeepTheFiguresAndTheReasonsFirstSentence) {
+// For a bar too narrow for the line: the figures without their names; the reason's first
+// sentence, in either language's full stop, and then the refusal in a word.
+TEST(StatusLine, ShorterFormsKeepTheFiguresTheReasonsFirstSentenceAndTheRefusalInAWord) {
   TStatusLine line;
   EXPECT_EQ(line.Shorter(Playing, T0), std::vector<std::string>{"12　3:05　2/4"});
   EXPECT_TRUE(line.Shorter(std::nullopt, T0).empty());
   const struct {
     const char* Reason;
+    const char* Word;
     std::vector<std::string> Shorter;
   } cases[] = {
-      {"ダイヤの7の上には置けません。スペードの7は8の上か空いた列に置けます", {"ダイヤの7の上には置けません"}},
-      {"Cannot go onto the 7 of Diamonds. The 7 of Spades goes onto an 8 or an empty column",
-       {"Cannot go onto the 7 of Diamonds"}},
-      {"1列目は空いています", {}},
+      {"ダイヤの7の上には置けません。スペードの7は8の上か空いた列に置けます", "置けません",
+       {"ダイヤの7の上には置けません", "置けません"}},
+      {"Cannot go onto the 7 of Diamonds. The 7 of Spades goes onto an 8 or an empty column", "Cannot go there",
+       {"Cannot go onto the 7 of Diamonds", "Cannot go there"}},
+      {"1列目は空いています", "空いた列です", {"空いた列です"}},
+      {"1列目は空いています", "", {}},
+      // A word the same as the reason is no shorter form.
+      {"置けません", "置けません", {}},
   };
   for (const auto& c : cases) {
-    line.Refuse(c.Reason, T0);
+    line.Refuse(c.Reason, T0, c.Word);
     EXPECT_EQ(line.Shorter(Playing, T0), c.Shorter) << c.Reason;
+    EXPECT_EQ(line.Text(Playing, T0), c.Reason);
   }
 }
 
