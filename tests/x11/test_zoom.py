@@ -151,7 +151,8 @@ def wait_size(s, wanted, what):
 
 
 def plays_here(s, what):
-    """The unshuffled deal shows at the window's zoom, and a move by a real drag makes it."""
+    """The unshuffled deal shows at the window's zoom, and a move by a real drag makes it; returns
+    the position after the move."""
     time.sleep(SETTLE)
     s.click_button("Start")
     # After a move, Start asks before the game goes: yes.
@@ -164,6 +165,46 @@ def plays_here(s, what):
     after, _ = solver.play(position, move)
     drag_run(s, position, move)
     s.wait_for_table(after, 5, f"{what}: the move {move}")
+    return after
+
+
+# The status line's place in the button bar (logical pixels from the bar's top left), its right
+# edge kept at the same distance from the window's.
+STATUS_LEFT, STATUS_TOP, STATUS_RIGHT_GAP, STATUS_H = 297, 5, xs.CLIENT_W - 778, 35
+# Dark on the bar, the text's ink; and the ink of its tallest line at least this high: letters of
+# 9 px or more, whose kanji and figures reach about their font's height (kana 7 rows; at a font of
+# 7 px nothing reaches 8).
+INK, TALLEST_LINE_ROWS = 140, 8
+
+
+def status_lines(s):
+    """How many rows high each line of the status line's text is inked, top to bottom."""
+    w = s.client_w - STATUS_RIGHT_GAP - STATUS_LEFT
+    data = s.screen.grab(s.origin[0] + STATUS_LEFT, s.origin[1] + s.panel_top + STATUS_TOP, w, STATUS_H)
+    inked = [any(min(data[3 * (y * w + x):3 * (y * w + x) + 3]) < INK for x in range(w)) for y in range(STATUS_H)]
+    lines, rows = [], 0
+    for row in inked + [False]:
+        if row:
+            rows += 1
+        elif rows:
+            lines.append(rows)
+            rows = 0
+    return lines
+
+
+def status_readable(s, what):
+    lines = status_lines(s)
+    check(lines and max(lines) >= TALLEST_LINE_ROWS,
+          f"{what}: the status line's text is inked in lines {lines} rows high, none {TALLEST_LINE_ROWS} or more")
+
+
+def refused_move(position):
+    """A run onto a column that does not take it."""
+    allowed = solver.moves(position)
+    return next((source, solver.run_start(position[source]), target)
+                for source in range(len(position)) if position[source]
+                for target in range(len(position)) if target != source and position[target]
+                if (source, solver.run_start(position[source]), target) not in allowed)
 
 
 def window_states(program):
@@ -193,7 +234,15 @@ def window_states(program):
         time.sleep(0.5)
         w, h = client_size(s)
         check((w, h) == (436, 359), f"made 300 x 200, the window is {w} x {h}, not its least 436 x 359")
-        plays_here(s, "at the least size")
+        position = plays_here(s, "at the least size")
+        # The status line, in the narrow room the bar leaves it, keeps letters of 9 px or more: its
+        # figures and a refusal's reason in fewer words.
+        status_readable(s, "the figures at the least size")
+        drag_run(s, position, refused_move(position))
+        s.wait_for_table(position, 5, "at the least size: the refused run back in place")
+        # Well within the three seconds the refusal shows.
+        time.sleep(0.3)
+        status_readable(s, "a refusal at the least size")
 
 
 def tiled_beside_two(program):
