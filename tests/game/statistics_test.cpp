@@ -45,6 +45,10 @@ protected:
   // falls, which takes seconds on a loaded machine (under Wine, say).
   void Win(long long TimeMs) {
     LayOut(Form(), AlmostASuit, 1);
+    WinLaidOut(TimeMs);
+  }
+  // The same on the table laid out already, after what the test did first.
+  void WinLaidOut(long long TimeMs) {
     TGameRecords& records = Form().Records;
     records.PlayedBeforeMs = TimeMs;
     const PlayFixtureParts::TLoopProbe hold([&] { records.PlayedBeforeMs += TimeMs - records.PlayingTimeMs(); });
@@ -117,7 +121,7 @@ TEST_F(StatisticsTest, AWinWithTheSolversHelpIsCountedAsHelped) {
   LayOut(Form(), AlmostASuit, 1);
   Form().Hint.Show({2, 1, 1});
   Form().Hint.Hide();
-  Play({2, 1, 1});
+  WinLaidOut(0);
   EXPECT_EQ(Shown(), Figures(1, 1, 100, 1, 1, "0:00", "1", 1));
   Win(70000);
   EXPECT_EQ(Shown(), Figures(2, 2, 100, 2, 2, "0:00", "1", 1)) << "a win without help";
