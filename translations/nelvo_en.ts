@@ -273,6 +273,10 @@
         <comment>a refusal in a word</comment>
         <translation>Cannot solve</translation>
     </message>
+    <message>
+        <source>最近のゲーム</source>
+        <translation>Last games</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -658,12 +662,36 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <translation>none</translation>
     </message>
     <message>
-        <source>ゲーム数&#x3000;%1<byte value="xd"/>勝ち&#x3000;&#x3000;&#x3000;%2<byte value="xd"/>助けあり&#x3000;%8<byte value="xd"/>勝率&#x3000;&#x3000;&#x3000;%3%<byte value="xd"/>連勝&#x3000;&#x3000;&#x3000;%4<byte value="xd"/>最長連勝&#x3000;%5<byte value="xd"/>最短時間&#x3000;%6<byte value="xd"/>最少手数&#x3000;%7</source>
-        <translation>Games played: %1<byte value="xd"/>Games won: %2<byte value="xd"/>Won with help: %8<byte value="xd"/>Share won: %3%<byte value="xd"/>Current run of wins: %4<byte value="xd"/>Longest run of wins: %5<byte value="xd"/>Fastest win: %6<byte value="xd"/>Fewest moves: %7</translation>
+        <source>勝ち</source>
+        <translation>Won</translation>
     </message>
     <message>
-        <source>ゲーム数%1、勝ち%2、うち助けを借りた勝ち%8、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7</source>
-        <translation>Games played %1, games won %2, won with help %8, share won %3%, current run of wins %4, longest run of wins %5, fastest win %6, fewest moves %7</translation>
+        <source>負け</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2&#x3000;%3&#x3000;%4&#x3000;%5手</source>
+        <translation>%1   %2   %3   %4   %5 moves</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;助けあり</source>
+        <translation>%1   with help</translation>
+    </message>
+    <message>
+        <source>今日の配り&#x3000;%1<byte value="xd"/>連続で勝った日&#x3000;%2</source>
+        <translation>Today&apos;s deal: %1<byte value="xd"/>Days won in a row: %2</translation>
+    </message>
+    <message>
+        <source>まだ</source>
+        <translation>not won yet</translation>
+    </message>
+    <message>
+        <source>ゲーム数&#x3000;%1<byte value="xd"/>勝ち&#x3000;&#x3000;&#x3000;%2<byte value="xd"/>助けなし&#x3000;%9<byte value="xd"/>助けあり&#x3000;%8<byte value="xd"/>勝率&#x3000;&#x3000;&#x3000;%3%<byte value="xd"/>連勝&#x3000;&#x3000;&#x3000;%4<byte value="xd"/>最長連勝&#x3000;%5<byte value="xd"/>最短時間&#x3000;%6<byte value="xd"/>最少手数&#x3000;%7</source>
+        <translation>Games played: %1<byte value="xd"/>Games won: %2<byte value="xd"/>Won without help: %9<byte value="xd"/>Won with help: %8<byte value="xd"/>Share won: %3%<byte value="xd"/>Current run of wins: %4<byte value="xd"/>Longest run of wins: %5<byte value="xd"/>Fastest win: %6<byte value="xd"/>Fewest moves: %7</translation>
+    </message>
+    <message>
+        <source>ゲーム数%1、勝ち%2、うち助けなしの勝ち%9、助けを借りた勝ち%8、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7</source>
+        <translation>Games played %1, games won %2, won without help %9, won with help %8, share won %3%, current run of wins %4, longest run of wins %5, fastest win %6, fewest moves %7</translation>
     </message>
 </context>
 <context>

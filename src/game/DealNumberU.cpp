@@ -84,18 +84,18 @@ void TDealByNumber::Ask() {
   else Deal(*reading.Number);
 }
 
-void TDealByNumber::Deal(std::uint32_t N) {
+void TDealByNumber::Deal(std::uint32_t N, int DayDeal) {
   // Before the shuffle: a search for a winnable deal draws no more from the generator.
   FHint.Stop();
   FHint.CancelDealSearch();
-  DealFaces(NumberedDealFaces(N), N);
+  DealFaces(NumberedDealFaces(N), N, DayDeal);
 }
 
-void TDealByNumber::DealFaces(const TDealFaces& Faces, std::uint32_t Number) {
+void TDealByNumber::DealFaces(const TDealFaces& Faces, std::uint32_t Number, int DayDeal) {
   FHint.Stop();
   FHint.CancelDealSearch();
   for (int k = 0; k <= 51; ++k) FTable.Trump->SetFace(k, FaceSuit(Faces[std::size_t(k)]), FaceRank(Faces[std::size_t(k)]));
-  FRecords.NameDeal(Number);
+  FRecords.NameDeal(Number, DayDeal);
   FTable.Rules.StartGame();
 }
 
@@ -124,5 +124,5 @@ void TDealByNumber::DealToday() {
   FHint.Stop();
   if (!FRecords.MayLeaveGame()) return;
   const TLocalDate today = Today();
-  Deal(DayDealNumber(today.Year, today.Month, today.Day));
+  Deal(DayDealNumber(today.Year, today.Month, today.Day), today.Year * 10'000 + today.Month * 100 + today.Day);
 }

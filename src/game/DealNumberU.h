@@ -41,7 +41,8 @@ public:
   // Opens the box; a number or a code taken deals its deal, after the question on a game with a
   // move. Escape leaves the game as it was.
   void Ask();
-  void Deal(std::uint32_t N);
+  // Deal N; the day's deal of DayDeal (YYYYMMDD) when that is not 0.
+  void Deal(std::uint32_t N, int DayDeal = 0);
   // The menu's other items: 今日の配り, the day's deal for the local date, after the question on a
   // game with a move; この配りの番号をコピー, the number or the code of the deal on the table, or of
   // the last one dealt.
@@ -50,7 +51,7 @@ public:
 private:
   void DealToday();
   // The faces dealt as the deal on the table, numbered so; 0 for none.
-  void DealFaces(const TDealFaces& Faces, std::uint32_t Number);
+  void DealFaces(const TDealFaces& Faces, std::uint32_t Number, int DayDeal = 0);
 
   TTable& FTable;
   THint& FHint;

@@ -2,6 +2,7 @@
 
 #include "DealNamesU.h"
 #include "Dialogs.h"
+#include "GameListU.h"
 #include "GameTextsU.h"
 #include "KeptTextU.h"
 #include "Languages.h"
@@ -31,7 +32,7 @@ void TGameRecords::GameLeaving() {
 }
 
 void TGameRecords::Dealt() {
-  if (FDealNumber != 0 && !IsNumberedDeal(FDealNumber, FTable.Faces())) FDealNumber = 0;
+  if (FDealNumber != 0 && !IsNumberedDeal(FDealNumber, FTable.Faces())) NameDeal(0);
   GameStarted();
 }
 
@@ -125,6 +126,7 @@ TKeptGame TGameRecords::KeptState() const {
   kept.Seed = RandSeed;
   kept.Serial = FGameSerial;
   kept.DealNumber = FDealNumber;
+  kept.DayDeal = FDayDeal;
   for (int k = 0; k <= 51; ++k) kept.Deck[k] = FaceNumber(FTable.Card(k)->Suit, FTable.Card(k)->Rank);
   kept.InProgress = FTable.Playing;
   if (!kept.InProgress) return kept;
@@ -190,6 +192,7 @@ void TGameRecords::ReadKeptFiles() {
   ReadSettings();
   const long long counted = ReadStatisticsFile().LastCounted;
   FLastSerial = counted;
+  ReadGameLogFile(counted);
   ReadFile(FGameFile, [&](const std::string& Text) {
     TKept kept;
     if (!ReadKeptGame(Text, kept.Game)) return false;
@@ -211,7 +214,7 @@ void TGameRecords::DeckMade() {
   if (!read || !read->Game.InProgress) {
     if (read) SetDeck(read->Game.Deck);
     FGameSerial = read ? read->Game.Serial : 0;
-    FDealNumber = read ? read->Game.DealNumber : 0;
+    if (read) NameDeal(read->Game.DealNumber, read->Game.DayDeal);
     // Between games the cards are hidden, as the shower keeps them, on the table's colour.
     FLayout.Paint();
     FTable.Trump->HideAll();
@@ -231,7 +234,7 @@ void TGameRecords::DeckMade() {
     if (!FHistory.Empty()) FClock.Start(TPlayClock::TClock::now());
     FGameSerial = kept.Game.Serial;
     if (FGameSerial == 0) NewSerial();
-    FDealNumber = kept.Game.DealNumber;
+    NameDeal(kept.Game.DealNumber, kept.Game.DayDeal);
     FHelped = kept.Game.Helped;
   }
   // A file of an earlier version, or one given its number now, is written whole before anything
@@ -328,6 +331,9 @@ bool TGameRecords::RecordGame(bool Won, long long TimeMs) {
   const long long moves = static_cast<long long>(FHistory.MovesMade());
   const long long serial = FGameSerial;
   const bool record = Won && Statistics().IsRecord(TimeMs, moves);
+  const TLocalDate today = Today();
+  FUnlogged.push_back({serial, today.Year * 10'000 + today.Month * 100 + today.Day, DealName(), Won, TimeMs, moves,
+                       FHelped, FDealNumber != 0 ? FDayDeal : 0});
   UpdateStatistics([Won, TimeMs, moves, serial, helped = FHelped](TStatistics& S) {
     if (Won) S.AddWin(TimeMs, moves, helped);
     else S.AddLoss();
@@ -353,6 +359,9 @@ bool TGameRecords::WriteUnwritten() {
   for (int attempt = 1;; ++attempt) {
     try {
       FStatisticsFile.Locked([&] {
+        // The record first: a game it holds that the statistics have not counted is left out
+        // when it is read (ReadGameLogFile), so a kill between the two counts the game once.
+        WriteGameLog();
         TStatistics s = ReadStatisticsFile();
         for (const auto& change : FUnwritten) change(s);
         FStatisticsFile.Write(WriteStatistics(s));
@@ -370,6 +379,49 @@ bool TGameRecords::WriteUnwritten() {
   return false;
 }
 
+// ---- The record of every game ----
+
+void TGameRecords::ReadGameLogFile(long long Counted) {
+  FLog.clear();
+  FLogWholeDue = true;
+  ReadFile(FLogFile, [&](const std::string& Text) {
+    if (!ReadGameLog(Text, FLog)) return false;
+    // Games the statistics have not counted did not end: whatever stopped the program came
+    // between their line and their count, and the game comes back in progress.
+    const std::size_t read = FLog.size();
+    std::erase_if(FLog, [Counted](const TLoggedGame& G) { return G.Serial > Counted; });
+    FLogWholeDue = FLog.size() != read || Text.back() != '\n' || FLog.size() > MaxLoggedGames;
+    return true;
+  });
+}
+
+void TGameRecords::WriteGameLog() {
+  if (FUnlogged.empty()) return;
+  std::vector<TLoggedGame> games = FLog;
+  games.insert(games.end(), FUnlogged.begin(), FUnlogged.end());
+  const bool whole = FLogWholeDue || games.size() > MaxLoggedGames;
+  if (games.size() > MaxLoggedGames)
+    games.erase(games.begin(), games.begin() + std::ptrdiff_t(games.size() - (MaxLoggedGames - LoggedGamesDropped)));
+  // An append that fails may leave a part of its line: the next write is whole.
+  FLogWholeDue = true;
+  if (whole) {
+    FLogFile.Write(::WriteGameLog(games));
+  } else {
+    std::string lines;
+    for (const TLoggedGame& g : FUnlogged) lines += WriteLoggedGame(g);
+    FLogFile.Append(lines);
+  }
+  FLogWholeDue = false;
+  FLog = std::move(games);
+  FUnlogged.clear();
+}
+
+std::vector<TLoggedGame> TGameRecords::GameLog() const {
+  std::vector<TLoggedGame> games = FLog;
+  games.insert(games.end(), FUnlogged.begin(), FUnlogged.end());
+  return games;
+}
+
 void TGameRecords::Settled() {
   KeepGame();
   if (!FUnwritten.empty()) WriteUnwritten();
@@ -382,9 +434,16 @@ void TGameRecords::NewSerial() {
 
 void TGameRecords::ShowStatistics() {
   const TStatistics statistics = Statistics();
-  const std::string text = "\r" + StatisticsText(statistics) + "\r";
+  const std::vector<TLoggedGame> log = GameLog();
+  const TLocalDate today = Today();
+  const std::string days = DayDealsText(DayDealsOf(log, today.Year * 10'000 + today.Month * 100 + today.Day));
+  std::string games;
+  for (const std::string& line : ListedGameTexts(log)) games += "\r" + line;
+  const std::string recent = Translate("Game", "最近のゲーム");
+  const std::string text = "\r" + StatisticsText(statistics) + "\r\r" + days + "\r\r" + recent + games + "\r";
+  const std::string spoken = StatisticsSpoken(statistics) + "\r" + days + "\r" + recent + games;
   if (MessageDlgButtons(text, {Translate("Game", "OK"), Translate("Game", "リセット")}, 0, 0, TMsgDlgType::mtInformation,
-                        StatisticsSpoken(statistics)) != 1)
+                        spoken) != 1)
     return;
   if (!AskGame(GameText(ResetQuestionText))) return;
   UpdateStatistics([](TStatistics& S) { S.Reset(); });

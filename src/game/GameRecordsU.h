@@ -9,6 +9,7 @@
 #include "DesktopAnimations.h"
 #include "Forms.h"
 #include "GameEventsU.h"
+#include "GameLogU.h"
 #include "GlideU.h"
 #include "KeptGameU.h"
 #include "KeptGameWriterU.h"
@@ -39,8 +40,12 @@ public:
   // The time the game on the table was played in earlier runs; its clock adds the time since.
   long long PlayedBeforeMs = 0;
 
-  // Deal N is about to be dealt: the game dealt with its faces is numbered so.
-  void NameDeal(std::uint32_t Number) { FDealNumber = Number; }
+  // Deal N is about to be dealt: the game dealt with its faces is numbered so, and is the deal of
+  // the day of DayDeal (YYYYMMDD) when that is not 0.
+  void NameDeal(std::uint32_t Number, int DayDeal = 0) {
+    FDealNumber = Number;
+    FDayDeal = DayDeal;
+  }
   // The number of the deal on the table, or of the last one dealt; 0 for a deal without one.
   // Start replays a numbered deal, numbered still; any other deal has other faces and no number.
   std::uint32_t DealNumber() const { return FDealNumber; }
@@ -84,6 +89,8 @@ public:
   void UpdateStatistics(const std::function<void(TStatistics& S)>& Change);
   // The statistics as counted: the kept ones with the changes not yet written.
   TStatistics Statistics();
+  // The record of the games counted, in the order they ended, those not yet written included.
+  std::vector<TLoggedGame> GameLog() const;
   // Waits for the kept game's last write; its error, if it failed.
   std::optional<std::string> FlushKept() { return FGameWriter.Flush(); }
   // The figures in a box; its second button clears them once the player says yes.
@@ -128,6 +135,10 @@ private:
   bool RecordGame(bool Won, long long TimeMs);
   // The changes not yet written, written; false, told, when they cannot be.
   bool WriteUnwritten();
+  void ReadGameLogFile(long long Counted);
+  // The games not yet in the record's file appended to it, or the file written whole with the
+  // newest games it may hold.
+  void WriteGameLog();
   // The next game's number, after every number known from the kept files.
   void NewSerial();
 
@@ -177,5 +188,12 @@ private:
   // The solver's help was taken in the game on the table.
   bool FHelped = false;
   std::uint32_t FDealNumber = 0;
+  int FDayDeal = 0;
+  // The record of every game: as the file holds it, and the games not yet written to it. The
+  // file is written whole at the next write when it is not known to end with the games read.
+  TDataFile FLogFile{"games.txt"};
+  std::vector<TLoggedGame> FLog;
+  std::vector<TLoggedGame> FUnlogged;
+  bool FLogWholeDue = true;
   TThreadQueue FLater;
 };

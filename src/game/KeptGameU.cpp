@@ -1,6 +1,7 @@
 #include "KeptGameU.h"
 
 #include "DealNamesU.h"
+#include "GameLogU.h"
 #include "KeptTextU.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 
 namespace {
 // Version 2 adds the game's serial number, version 3 the steps appended after the end, version 4
-// the deal's number and whether the game was helped.
-constexpr int Version = 4;
+// the deal's number and whether the game was helped, version 5 the date whose deal of the day it is.
+constexpr int Version = 5;
 const std::string SuitLetters = "CDHS";
 
 std::string FaceText(TCardNo Face) { return SuitLetters[FaceSuit(Face)] + std::to_string(FaceRank(Face)); }
@@ -115,6 +116,7 @@ bool Keepable(const TKeptGame& Game) { return static_cast<long long>(Game.MovesM
 std::string WriteKeptGame(const TKeptGame& Game) {
   TKeptTextWriter out("game", Version);
   out.Number("seed", Game.Seed).Number("serial", Game.Serial).Number("number", Game.DealNumber);
+  out.Number("day", Game.DealNumber != 0 ? Game.DayDeal : 0);
   out.Line("deck", Texts(Game.Deck, true));
   if (Game.InProgress) {
     const std::size_t count = std::min(Game.Moves.size(), std::max(Game.MovesMade, std::size_t(MaxKeptMoves)));
@@ -155,6 +157,8 @@ bool ReadKeptGame(const std::string& Text, TKeptGame& Game) {
     Game.Seed = std::uint32_t(in.Number("seed", 0, UINT32_MAX));
     Game.Serial = in.Version() >= 2 ? in.Number("serial", 0, MaxSerial) : 0;
     Game.DealNumber = in.Version() >= 4 ? std::uint32_t(in.Number("number", 0, UINT32_MAX)) : 0;
+    Game.DayDeal = in.Version() >= 5 ? int(in.Number("day", 0, 99991231)) : 0;
+    if (Game.DayDeal != 0 && (Game.DealNumber == 0 || !IsLoggedDate(Game.DayDeal))) return false;
     const std::vector<std::string> deck = in.Line("deck", 52);
     TDealFaces faces{};
     for (int k = 0; k <= 51; ++k) {

@@ -45,6 +45,8 @@ struct TKeptGame {
   TArray<TCardNo, TCardNo> Deck;
   // The number of the deal when it was dealt by its number (番号で配る, 今日の配り); 0 for none.
   std::uint32_t DealNumber = 0;
+  // The date (YYYYMMDD) whose 今日の配り the numbered deal is; 0 for none.
+  int DayDeal = 0;
 
   bool InProgress = false;
   long long PlayingTimeMs = 0;

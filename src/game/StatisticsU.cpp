@@ -100,7 +100,7 @@ std::string WithFigures(const std::string& Text, const TStatistics& S, const std
   return FormatText(Text, {std::to_string(S.Games), std::to_string(S.Won), std::to_string(S.WonPercent()),
                            std::to_string(S.Streak), std::to_string(S.LongestStreak),
                            anyWon ? Time(S.ShortestTimeMs) : None, anyWon ? std::to_string(S.FewestMoves) : None,
-                           std::to_string(S.HelpedWins)});
+                           std::to_string(S.HelpedWins), std::to_string(S.Won - S.HelpedWins)});
 }
 
 // A time of playing as said: 1分39秒, 45秒, 2分.
@@ -117,12 +117,12 @@ std::string SpokenTime(long long Ms) {
 }  // namespace
 
 std::string StatisticsText(const TStatistics& S) {
-  return WithFigures(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r助けあり　%8\r勝率　　　%3%\r連勝　　　%4\r"
+  return WithFigures(Translate("TStatistics", "ゲーム数　%1\r勝ち　　　%2\r助けなし　%9\r助けあり　%8\r勝率　　　%3%\r連勝　　　%4\r"
                                               "最長連勝　%5\r最短時間　%6\r最少手数　%7"),
                      S, "-", MinutesSeconds);
 }
 
 std::string StatisticsSpoken(const TStatistics& S) {
-  return WithFigures(Translate("TStatistics", "ゲーム数%1、勝ち%2、うち助けを借りた勝ち%8、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
+  return WithFigures(Translate("TStatistics", "ゲーム数%1、勝ち%2、うち助けなしの勝ち%9、助けを借りた勝ち%8、勝率%3%、連勝%4、最長連勝%5、最短時間%6、最少手数%7"),
                      S, Translate("TStatistics", "なし"), SpokenTime);
 }

@@ -180,7 +180,7 @@ TEST_F(KeepTest, AFileThatCannotBeUsedIsSetAside) {
       {"empty", ""},
       {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
       {"cut short", good.substr(0, good.size() / 2)},
-      {"a newer version", replaced("game 4", "game 5")},
+      {"a newer version", replaced("game 5", "game 6")},
       {"a card twice", replaced("C2 ", "C1 ")},
       {"more made than moves", replaced("made 0", "made 1")},
       {"a move the rules refuse", replaced("move 9 8 10", "move 9 7 10")},

@@ -205,8 +205,8 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
   whole.Steps.clear();
   whole.Order = order;
   std::string first = WriteKeptGame(whole);
-  first.replace(first.find("game 4"), 6, "game 1");
-  for (const std::string key : {"\nserial ", "\nnumber ", "\nhelped "}) {
+  first.replace(first.find("game 5"), 6, "game 1");
+  for (const std::string key : {"\nserial ", "\nnumber ", "\nday ", "\nhelped "}) {
     const std::size_t at = first.find(key) + 1;
     first.erase(at, first.find('\n', at) + 1 - at);
   }
@@ -242,6 +242,12 @@ TEST_F(KeptFaultsTest, AGameIsCountedOnceWhereverAKillStopsItsEnd) {
       const TStatistics s = Statistics();
       EXPECT_EQ(s.Games, s.Won);
       EXPECT_NE(s.Won == 1, InProgress()) << "won " << s.Won;
+      // The record holds the game once it is counted, and not before.
+      const std::vector<TLoggedGame> log = Form().Records.GameLog();
+      EXPECT_EQ(log.size(), std::size_t(s.Won));
+      if (!log.empty()) {
+        EXPECT_TRUE(log[0].Won);
+      }
       if (InProgress()) {
         EXPECT_EQ(Form().SuitsLeft, 1);
       }

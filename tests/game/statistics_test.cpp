@@ -4,12 +4,15 @@
 #include "PlayFixture.h"
 
 #include "Dialogs.h"
+#include "GameListU.h"
+#include "GameLogU.h"
 #include "KeptGameU.h"
 #include "SolverU.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 
 #include <QApplication>
 #include <QProcess>
@@ -57,16 +60,20 @@ protected:
   }
   void AMove() { Play(LegalMoves().at(0)); }
 
-  // The statistics box's text, as the menu shows it.
+  // The statistics box's figures, as the menu shows them, before today's deal and the last games.
   std::string Shown() {
+    const std::string box = ShownWhole();
+    return box.substr(0, box.find("\r\r") + 1);
+  }
+  std::string ShownWhole() {
     ButtonBoxes.clear();
     Form().MenuStatistics->Click();
     return ButtonBoxes.empty() ? "(no box)" : ButtonBoxes[0];
   }
   static std::string Figures(int Games, int Won, int Percent, int Streak, int Longest, const char* Time,
                              const char* Moves, int Helped = 0) {
-    return "\rゲーム数　" + std::to_string(Games) + "\r勝ち　　　" + std::to_string(Won) + "\r助けあり　" +
-           std::to_string(Helped) + "\r勝率　　　" +
+    return "\rゲーム数　" + std::to_string(Games) + "\r勝ち　　　" + std::to_string(Won) + "\r助けなし　" +
+           std::to_string(Won - Helped) + "\r助けあり　" + std::to_string(Helped) + "\r勝率　　　" +
            std::to_string(Percent) + "%\r連勝　　　" + std::to_string(Streak) + "\r最長連勝　" +
            std::to_string(Longest) + "\r最短時間　" + Time + "\r最少手数　" + Moves + "\r";
   }
@@ -162,6 +169,99 @@ TEST_F(StatisticsTest, TheMarkOfHelpIsKeptWithTheGame) {
   }
 }
 
+// Every game that counts is recorded: the box lists the last ones newest first, by their deal's
+// number or code, result, time and moves, and after a restart still.
+TEST_F(StatisticsTest, TheLastGamesAreListedNewestFirst) {
+  Form().Menu.DealByNumber.Deal(77);
+  AMove();
+  Form().ButtonGiveUpClick(nullptr);
+  Form().ButtonNewClick(nullptr);
+  AMove();
+  Form().ButtonGiveUpClick(nullptr);
+  Win(65000);
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "after a restart" : "as played");
+    if (restarted) Restart();
+    const std::string box = ShownWhole();
+    const std::size_t list = box.find("\r最近のゲーム\r");
+    ASSERT_NE(list, std::string::npos) << box;
+    std::vector<std::string> lines;
+    std::istringstream in(box.substr(list + std::string("\r最近のゲーム\r").size()));
+    for (std::string line; std::getline(in, line, '\r');) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << box;
+    EXPECT_NE(lines[0].find("　勝ち　1:05　1手"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("　符号 "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("　負け　"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("　番号 77　負け　0:00　1手"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[2].find("助けあり"), std::string::npos) << lines[2];
+  }
+}
+
+// The record keeps the newest 10,000 games: past them, the oldest thousand go at once, and the
+// record read back holds the game just ended last.
+TEST_F(StatisticsTest, TheRecordKeepsTheNewestGames) {
+  std::vector<TLoggedGame> many;
+  for (long long n = 1; n <= 10'000; ++n) many.push_back({n, 20260101, std::to_string(n), n % 2 == 0, 1000, 10, false, 0});
+  Put("games.txt", WriteGameLog(many));
+  Put("statistics.txt", "Nelvo statistics 2\ngames 0\nwon 0\nstreak 0\nlongest 0\nshortest 0\nfewest 0\ncounted 10000\nend\n");
+  Restart();
+  TakeBoxesLater();
+  ASSERT_TRUE(Boxes.empty()) << Boxes[0].Text;
+  EXPECT_EQ(Form().Records.GameLog().size(), 10'000u);
+  Win(65000);
+  std::vector<TLoggedGame> read;
+  ASSERT_TRUE(ReadGameLog(Contents(FolderFile("games.txt")), read));
+  ASSERT_EQ(read.size(), MaxLoggedGames - LoggedGamesDropped);
+  EXPECT_EQ(read.front().Serial, 10'000 - 9'000 + 2);
+  EXPECT_EQ(read.back().Serial, 10'001);
+  EXPECT_TRUE(read.back().Won);
+  // The next game is appended.
+  Win(70000);
+  ASSERT_TRUE(ReadGameLog(Contents(FolderFile("games.txt")), read));
+  EXPECT_EQ(read.size(), MaxLoggedGames - LoggedGamesDropped + 1);
+}
+
+// A record that cannot be read is set aside and told, and the next game starts a new one.
+TEST_F(StatisticsTest, AGarbledRecordIsSetAside) {
+  Put("games.txt", "Nelvo games 1\ngame 1 20270104 0 1 1000 10 0 0\nend\n");
+  Restart();
+  TakeBoxesLater();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].Text.find("games.txt.unreadable-1"), std::string::npos) << Boxes[0].Text;
+  Win(65000);
+  std::vector<TLoggedGame> read;
+  ASSERT_TRUE(ReadGameLog(Contents(FolderFile("games.txt")), read));
+  EXPECT_EQ(read.size(), 1u);
+}
+
+// Whether today's deal was won, and the run of days whose deal was won up to today.
+TEST(DayDeals, TodaysDealAndTheRunOfDaysWon) {
+  const auto game = [](int Day, bool Won) { return TLoggedGame{1, Day, "1", Won, 1000, 10, false, Day}; };
+  const struct {
+    const char* Name;
+    int Today;
+    std::vector<TLoggedGame> Games;
+    bool TodayWon;
+    int Run;
+  } cases[] = {
+      {"none", 20270104, {}, false, 0},
+      {"today won", 20270104, {game(20270104, true)}, true, 1},
+      {"today lost", 20270104, {game(20270104, false)}, false, 0},
+      {"the two days before", 20270104, {game(20270102, true), game(20270103, true)}, false, 2},
+      {"over the year's end", 20270101, {game(20261230, true), game(20261231, true), game(20270101, true)}, true, 3},
+      {"over a leap day", 20240301, {game(20240228, true), game(20240229, true), game(20240301, true)}, true, 3},
+      {"a day missed", 20270104, {game(20270102, true), game(20270104, true)}, true, 1},
+      {"a day lost, then won", 20270104, {game(20270103, false), game(20270103, true)}, false, 1},
+      {"a deal that was not the day's", 20270104, {TLoggedGame{1, 20270104, "1", true, 1, 1, false, 0}}, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TDayDeals days = DayDealsOf(c.Games, c.Today);
+    EXPECT_EQ(days.TodayWon, c.TodayWon);
+    EXPECT_EQ(days.Run, c.Run);
+  }
+}
+
 TEST_F(StatisticsTest, ResetAsksFirst) {
   Win(70000);
   Answers = {1, 1};  // リセット, then いいえ
@@ -245,10 +345,10 @@ TEST(StatisticsSpoken, FiguresInWords) {
     long long Games, Won, TimeMs, Moves;
     const char* Said;
   } cases[] = {
-      {0, 0, 0, 0, "ゲーム数0、勝ち0、うち助けを借りた勝ち0、勝率0%、連勝0、最長連勝0、最短時間なし、最少手数なし"},
-      {3, 1, 99999, 45, "ゲーム数3、勝ち1、うち助けを借りた勝ち0、勝率33%、連勝1、最長連勝1、最短時間1分39秒、最少手数45"},
-      {1, 1, 45000, 30, "ゲーム数1、勝ち1、うち助けを借りた勝ち0、勝率100%、連勝1、最長連勝1、最短時間45秒、最少手数30"},
-      {2, 1, 120500, 90, "ゲーム数2、勝ち1、うち助けを借りた勝ち0、勝率50%、連勝1、最長連勝1、最短時間2分、最少手数90"},
+      {0, 0, 0, 0, "ゲーム数0、勝ち0、うち助けなしの勝ち0、助けを借りた勝ち0、勝率0%、連勝0、最長連勝0、最短時間なし、最少手数なし"},
+      {3, 1, 99999, 45, "ゲーム数3、勝ち1、うち助けなしの勝ち1、助けを借りた勝ち0、勝率33%、連勝1、最長連勝1、最短時間1分39秒、最少手数45"},
+      {1, 1, 45000, 30, "ゲーム数1、勝ち1、うち助けなしの勝ち1、助けを借りた勝ち0、勝率100%、連勝1、最長連勝1、最短時間45秒、最少手数30"},
+      {2, 1, 120500, 90, "ゲーム数2、勝ち1、うち助けなしの勝ち1、助けを借りた勝ち0、勝率50%、連勝1、最長連勝1、最短時間2分、最少手数90"},
   };
   for (const auto& c : cases) {
     TStatistics s;
