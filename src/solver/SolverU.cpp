@@ -28,19 +28,20 @@ using namespace Solver;
 
 namespace {
 
-// What each thread searches, in stages, each starting once the searches of the one before are
-// all out of room and freed. First two best-first searches taking turns, weighted as sample deals
+// What each thread searches, in stages, each starting once the searches of the one before are all
+// out of room and freed. First two best-first searches taking turns, weighted as sample deals
 // showed most deals are decided quickest: nearly every deal is decided there within milliseconds.
 // Then three more best-first searches, weighted otherwise (some also count the columns not built
 // down from a King, the cards on a card one rank higher of another suit, or how far each position
-// lies from the start): which weighting finds a win first differs by far from deal to deal, so
-// each thread runs its own three. One of them gives a first stage's weighting the room it lacked
-// there, and one counts an empty column slightly against a position: a deal whose win lies in
-// keeping columns filled is lost among the positions that the other weightings prefer for their
-// empty columns. Beside them, in turns of about the same time, depth-first
-// searches in several orders, one after another as each runs out of room: they visit many times
-// as many positions and find the wins that lie down one long line. All weights and sizes were
-// chosen on the first 1,000 deals of New game.
+// lies from the start): which weighting finds a win first differs by far from deal to deal, so each
+// thread runs its own three. On each thread one of them gives a weighting of its first stage the
+// room it lacked there; the second thread's counts an empty column slightly against a position: a
+// deal whose win lies in keeping columns filled is lost among the positions that the other
+// weightings prefer for their empty columns, and so many of the deals slowest to decide are won by
+// it that it is already one of that thread's first pair. Beside them, in turns of about the same
+// time, depth-first searches in several orders, one after another as each runs out of room: they
+// visit many times as many positions and find the wins that lie down one long line. All weights and
+// sizes were chosen on the first 1,000 deals of New game.
 struct TStage {
   std::vector<TWeights> BestFirst;
   std::size_t Expanded;  // per search; up to about 60 bytes each, with its table and its heap
@@ -52,7 +53,7 @@ struct TPlan {
 const TPlan Plans[] = {
     {{{{{10, 10, 5, 40}, {10, 20, 15, 15}}, 10'000}, {{{10, 20, 5, 40, 0, 0, 3}, {10, 30, 5, 40}, {10, 20, 15, 15}}, 200'000}},
      {TWeights{10, 20, 15, 15}, TWeights{20, 20, 15, 15}, TWeights{20, 30, 10, 20}, TWeights{10, 20, 30, 15}}},
-    {{{{{10, 20, 0, 15}, {10, 20, 5, 40, 0, 0, 3}}, 10'000}, {{{10, 20, 5, 40, 20, 1}, {10, 20, 0, 15, 30, 0}, {10, -5, 0, 15, 5, 0}}, 200'000}},
+    {{{{{10, 20, 0, 15}, {10, -5, 0, 15, 5, 0}}, 10'000}, {{{10, 20, 5, 40, 20, 1}, {10, 20, 0, 15, 30, 0}, {10, -5, 0, 15, 5, 0}}, 200'000}},
      {std::nullopt, TWeights{10, 40, 5, 40}, TWeights{10, 30, 5, 40}, TWeights{10, 20, 5, 40}}},
 };
 // Per depth-first search: a table of 8 MB (12 MB while it grows), and at most 19 bytes per step of
