@@ -115,5 +115,6 @@ void TKeyboardPlay::Place() {
 
 void TKeyboardPlay::Moved() {
   Place();
+  FLayout.Marks.CursorOn(CursorColumn);
   FTable.Events.CursorMoved();
 }

@@ -12,7 +12,7 @@
 
 class TKeyboardPlay : public TGameListener {
 public:
-  TKeyboardPlay(TTable& Table, const TTableLayout& Layout, TMoveHistory& History, THint& Hint,
+  TKeyboardPlay(TTable& Table, TTableLayout& Layout, TMoveHistory& History, THint& Hint,
                 TImage* const& ImageTable)
       : FTable(Table), FLayout(Layout), FHistory(History), FHint(Hint), FImageTable(ImageTable) {}
 
@@ -43,7 +43,7 @@ private:
   void Moved();
 
   TTable& FTable;
-  const TTableLayout& FLayout;
+  TTableLayout& FLayout;
   TMoveHistory& FHistory;
   THint& FHint;
   TImage* const& FImageTable;

@@ -3,6 +3,7 @@
 // card controls where the table's fields say they lie; it decides nothing of the game.
 #pragma once
 
+#include "DropMarksU.h"
 #include "ExtCtrls.h"
 #include "GlideU.h"
 #include "Graphics.h"
@@ -37,12 +38,17 @@ struct TTableLook {
 
 class TTableLayout {
 public:
-  TTableLayout(const TTable& Table, TImage* const& ImageTable)
-      : Glide(Table, ImageTable), FTable(Table), FImageTable(ImageTable) {}
+  // The marks hear the rules' events from the first, before any unit the window adds.
+  TTableLayout(TTable& Table, TImage* const& ImageTable)
+      : Glide(Table, ImageTable), Marks(Table, *this), FTable(Table), FImageTable(ImageTable) {
+    Table.Events.Listen(Marks);
+  }
 
   TTableLook Look;
   // Cards placed anew are drawn on their way from where they were drawn.
   TGlide Glide;
+  // Where a held run may go.
+  TDropMarks Marks;
 
   // The table and the marks of empty columns painted in the look; the cards lie above them.
   void Paint() const;

@@ -88,6 +88,13 @@ void TControl::SetDrawOffset(TPoint Value) {
   Invalidate();
 }
 
+void TControl::SetOpacity(double Value) {
+  Value = std::clamp(Value, 0.0, 1.0);
+  if (Value == FOpacity) return;
+  FOpacity = Value;
+  Invalidate();
+}
+
 void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
@@ -360,8 +367,9 @@ QRect TWinControl::DevicePlace(const TRect& Rect) const {
 bool TWinControl::MoveOnScreen(const TControl& Control, const TRect& Old) {
   const TRect now = Control.BoundsRect();
   const double ratio = FHandle->devicePixelRatio();
+  // A see-through picture carries what it lies over: it must be drawn again where it goes.
   if (Control.IsWindowed() || now.Width() != Old.Width() || now.Height() != Old.Height() || !FHandle->isVisible() ||
-      !Control.MovesAsPixels(FZoom.Scale() * ratio))
+      !Control.MovesAsPixels(FZoom.Scale() * ratio) || Control.Opacity() < 1)
     return false;
   // Nothing drawn in front of it where it was or where it is.
   const TRect both{std::min(Old.Left, now.Left), std::min(Old.Top, now.Top), std::max(Old.Right, now.Right),
@@ -559,7 +567,7 @@ void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
     TControl* c = *behind;
     const QRect bounds = ToQRect(c->DrawnRect());
     if (c->IsWindowed() || !c->Visible() || !open.intersects(bounds)) continue;
-    if (!c->Opaque()) break;
+    if (!c->Opaque() || c->Opacity() < 1) break;
     covering.emplace_back(c, open & bounds);
     open -= bounds;
   }
@@ -608,6 +616,7 @@ void TWinControl::PaintControl(QPainter& Painter, TControl& Control, const QRect
   if (Control.IsWindowed() || !Control.Visible() || !Rect.intersects(ToQRect(Control.DrawnRect()))) return;
   Painter.save();
   Painter.translate(Control.Left() + Control.DrawOffset().X, Control.Top() + Control.DrawOffset().Y);
+  if (Control.Opacity() < 1) Painter.setOpacity(Control.Opacity());
   Control.Paint(Painter);
   Painter.restore();
 }

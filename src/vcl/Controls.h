@@ -42,6 +42,10 @@ public:
   TPoint DrawOffset() const { return FDrawOffset; }
   void SetDrawOffset(TPoint Value);
   TRect DrawnRect() const { return OffsetRect(BoundsRect(), FDrawOffset); }
+  // How much a graphic control's picture hides of what lies behind it, from 0 to 1: below 1 it
+  // is drawn see-through, so that what it is held over shows.
+  double Opacity() const { return FOpacity; }
+  void SetOpacity(double Value);
   // The size of the coordinates the graphic controls inside lay out in.
   virtual int ClientWidth() const { return FWidth; }
   virtual int ClientHeight() const { return FHeight; }
@@ -129,6 +133,7 @@ private:
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TPoint FDrawOffset;
+  double FOpacity = 1;
   bool FVisible = true;
   TAlign FAlign = TAlign::alNone;
   TAnchors FAnchors = akLeft | akTop;

@@ -94,6 +94,12 @@ TEST_F(LayerDamagePaintTest, RepaintOfTheDamageShowsWhatAWholeRepaintShows) {
       {"draw a picture away from its bounds", [&] { b->SetDrawOffset({-90, -100}); }},
       {"move a picture drawn away", [&] { b->SetBounds(160, 140, 72, 96); }},
       {"draw it at its bounds again", [&] { b->SetDrawOffset({}); }},
+      // See-through, a picture shows what it lies over, which changes as it moves: moving its
+      // pixels on the screen would carry the old place's along.
+      {"make a picture see-through", [&] { b->SetOpacity(0.5); }},
+      {"move a see-through picture clear of the others", [&] { b->SetBounds(150, 20, 72, 96); }},
+      {"move a see-through picture a step", [&] { b->SetBounds(154, 23, 72, 96); }},
+      {"make it solid again", [&] { b->SetOpacity(1); }},
       {"hide a picture over another", [&] { a->Hide(); }},
       {"invert part of a picture", [&] {
          TCanvas& c = b->Canvas();
@@ -105,6 +111,32 @@ TEST_F(LayerDamagePaintTest, RepaintOfTheDamageShowsWhatAWholeRepaintShows) {
     c.Act();
     Application->ProcessMessages();
     EXPECT_TRUE(ShowsWholeRepaint()) << c.Change;
+  }
+}
+
+// See-through, a picture's pixels lie between its own and those behind it; solid, only its own
+// show, though the one behind is painted no more.
+TEST_F(LayerDamagePaintTest, ASeeThroughPictureShowsWhatLiesBehindIt) {
+  Open(Overlapping);
+  TImage* back = Find<TImage>("ImageBack");
+  TImage* b = Find<TImage>("ImageB");
+  const auto fill = [](TImage* Image, TColor Colour) {
+    Image->Canvas().Brush.Color = Colour;
+    Image->Canvas().FillRect({0, 0, Image->Width(), Image->Height()});
+  };
+  fill(back, RGB(0, 0, 255));
+  fill(b, RGB(255, 0, 0));
+  const struct {
+    double Opacity;
+    int Red, Blue;
+  } cases[] = {{0.5, 128, 128}, {0.25, 64, 191}, {1, 255, 0}, {0, 0, 255}};
+  for (const auto& c : cases) {
+    b->SetOpacity(c.Opacity);
+    Application->ProcessMessages();
+    const QColor shown = OnScreen().pixelColor(80, 90);
+    EXPECT_NEAR(shown.red(), c.Red, 2) << c.Opacity;
+    EXPECT_NEAR(shown.blue(), c.Blue, 2) << c.Opacity;
+    EXPECT_TRUE(ShowsWholeRepaint()) << c.Opacity;
   }
 }
 
