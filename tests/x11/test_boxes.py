@@ -1,7 +1,8 @@
 """The program's boxes, a message box and the help window, as they show on the screen: each has
 only its title and a close button, on a bar it draws itself, whatever the window manager (none,
-openbox, i3): the manager puts no frame around it, so none of its buttons. A drag on the bar moves
-the box under a manager, and a click on the cross closes it, and the program plays on."""
+openbox, i3): the manager puts no frame around it, so none of its buttons. Under a manager a drag
+on the bar moves the box, and a box of a fixed size refuses a maximise request; a click on the
+cross closes it, and the program plays on."""
 
 import time
 
@@ -76,6 +77,17 @@ def drag_moves(s, window, height, what):
         time.sleep(0.05)
 
 
+def keeps_its_size(s, window, what):
+    """A maximise request, as a manager's button or key would make it, leaves a box of a fixed size
+    as it is: the manager allows it no maximising."""
+    before = s.geometry(window)
+    s.set_maximised(True, window)
+    time.sleep(0.5)
+    check(s.geometry(window) == before, f"{what}: a maximise request made it {s.geometry(window)}, not {before}")
+    state = s.run("xprop", "-id", str(window), "_NET_WM_STATE").stdout
+    check("MAXIMIZED" not in state, f"{what}: maximised: {state.strip()}")
+
+
 def cross_closes(s, window, height, title, what):
     geo = s.geometry(window)
     s.xdotool("mousemove", geo["x"] + geo["w"] - 1 - height // 2, geo["y"] + height // 2, "click", "1")
@@ -91,9 +103,9 @@ def boxes(program):
     s = xs.Session(program)
     s.write_data("game.txt", bytes(range(256)) * 4)
     with s:
-        for what, title, open_it in (
-                ("the message box", xs.APP_TITLE, lambda: None),
-                ("the help", HELP_TITLE, lambda: (s.focus(), s.key("F1")))):
+        for what, title, open_it, fixed in (
+                ("the message box", xs.APP_TITLE, lambda: None, True),
+                ("the help", HELP_TITLE, lambda: (s.focus(), s.key("F1")), False)):
             open_it()
             window = s.wait_for_window(f"^{title}$", timeout=10, exclude=(s.window,))
             # Drawn, and placed by the manager.
@@ -102,6 +114,8 @@ def boxes(program):
             height = check_own_title_bar(BoxShot(s.geometry(window), s.screen.grab), what)
             if s.wm_name:
                 drag_moves(s, window, height, what)
+                if fixed:
+                    keeps_its_size(s, window, what)
             cross_closes(s, window, height, title, what)
         s.click_button("Start")
         s.wait_for_table(solver.deal(), 5, "the unshuffled deal after the boxes")

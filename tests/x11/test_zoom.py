@@ -5,7 +5,6 @@ at that zoom, and at 1.5 again in 4色 on 緑 as a player kept them; a column ma
 by F11 and back by Escape, and the least size, under a window manager; tiled by i3 beside two
 other windows."""
 
-import ctypes
 import os
 import subprocess
 import tempfile
@@ -115,29 +114,6 @@ def zoom_1_5_four_colours_green(program):
     zoomed_game(program, "1.5", FOUR_COLOURS_ON_GREEN, "four-colours", xs.GREEN_TABLE)
 
 
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-
-def set_maximised(s, on):
-    """Asks the window manager to maximise the window, or to restore it, as a title bar's button
-    would: a _NET_WM_STATE message to the root window."""
-    x, display = s.screen.x, s.screen.display
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x.XFlush.argtypes = [ctypes.c_void_p]
-    atom = lambda name: x.XInternAtom(display, name, 0)
-    event = _ClientMessage(type=33, send_event=1, display=display, window=s.window,
-                           message_type=atom(b"_NET_WM_STATE"), format=32)
-    event.data[:] = [1 if on else 0, atom(b"_NET_WM_STATE_MAXIMIZED_VERT"), atom(b"_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]
-    substructure = (1 << 19) | (1 << 20)
-    check(x.XSendEvent(display, s.screen.root, 0, substructure, ctypes.byref(event)), "XSendEvent failed")
-    x.XFlush(display)
-
-
 def client_size(s):
     geo = s.follow_size()
     return round(geo["client_w"] / xs.SCALE), round(geo["client_h"] / xs.SCALE)
@@ -213,14 +189,14 @@ def window_states(program):
     cannot be made smaller than its least size."""
     with xs.Session(program) as s:
         designed = client_size(s)
-        set_maximised(s, True)
+        s.set_maximised(True)
         deadline = time.monotonic() + 5
         while client_size(s)[0] < xs.SCREEN_W / xs.SCALE - 50:
             check(time.monotonic() < deadline, f"not maximised: the client is {client_size(s)}")
             time.sleep(0.05)
         check(s.zoom.z > 1, f"maximised on {xs.SCREEN_W} x {xs.SCREEN_H}, the table shows at {s.zoom.z}")
         plays_here(s, "maximised")
-        set_maximised(s, False)
+        s.set_maximised(False)
         wait_size(s, designed, "restored")
 
         s.focus()

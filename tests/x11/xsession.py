@@ -438,6 +438,12 @@ class ScreenReader:
             self.display = None
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
 class Session:
     """Xvfb on a free display, with the window manager NELVO_X11_WM names if any, and the program
     under test started in it (as `argv0` when that is given, or under the command `wrapper`, such
@@ -758,6 +764,23 @@ class Session:
 
     def focus(self, window=None):
         self.xdotool("windowfocus", "--sync", window or self.window)
+
+    def set_maximised(self, on, window=None):
+        """Asks the window manager to maximise a window (the program's, unless another is given),
+        or to restore it, as a title bar's button would: a _NET_WM_STATE message to the root window."""
+        x, display = self.screen.x, self.screen.display
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        atom = lambda name: x.XInternAtom(display, name, 0)
+        event = _ClientMessage(type=33, send_event=1, display=display, window=window or self.window,
+                               message_type=atom(b"_NET_WM_STATE"), format=32)
+        event.data[:] = [1 if on else 0, atom(b"_NET_WM_STATE_MAXIMIZED_VERT"), atom(b"_NET_WM_STATE_MAXIMIZED_HORZ"),
+                         1, 0]
+        substructure = (1 << 19) | (1 << 20)
+        check(x.XSendEvent(display, self.screen.root, 0, substructure, ctypes.byref(event)), "XSendEvent failed")
+        x.XFlush(display)
 
     # ---- input, in client coordinates of the main window ----
 
