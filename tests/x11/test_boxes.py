@@ -1,8 +1,8 @@
 """The program's boxes, a message box and the help window, as they show on the screen: each has
 only its title and a close button, on a bar it draws itself, whatever the window manager (none,
 openbox, i3): the manager puts no frame around it, so none of its buttons. Under a manager a drag
-on the bar moves the box, and a box of a fixed size refuses a maximise request; a click on the
-cross closes it, and the program plays on."""
+on the bar moves the box, and a box of a fixed size refuses a maximise request; the help's size
+grip resizes it; a click on the cross closes it, and the program plays on."""
 
 import time
 
@@ -88,6 +88,20 @@ def keeps_its_size(s, window, what):
     check("MAXIMIZED" not in state, f"{what}: maximised: {state.strip()}")
 
 
+def grip_resizes(s, window, what):
+    """A drag on the size grip at the bottom right corner makes the box as much larger, with or
+    without a manager."""
+    before = s.geometry(window)
+    x, y = before["x"] + before["w"] - 4, before["y"] + before["h"] - 4
+    s.xdotool("mousemove", x, y, "mousedown", "1", "sleep", "0.2", "mousemove", x + 30, y + 20, "sleep", "0.1",
+              "mousemove", x + 60, y + 40, "sleep", "0.3", "mouseup", "1")
+    wanted = (before["w"] + 60, before["h"] + 40)
+    deadline = time.monotonic() + 5
+    while (s.geometry(window)["w"], s.geometry(window)["h"]) != wanted:
+        check(time.monotonic() < deadline, f"{what}: a drag of (60, 40) on the grip made it {s.geometry(window)}")
+        time.sleep(0.05)
+
+
 def cross_closes(s, window, height, title, what):
     geo = s.geometry(window)
     s.xdotool("mousemove", geo["x"] + geo["w"] - 1 - height // 2, geo["y"] + height // 2, "click", "1")
@@ -116,6 +130,8 @@ def boxes(program):
                 drag_moves(s, window, height, what)
                 if fixed:
                     keeps_its_size(s, window, what)
+            if not fixed:
+                grip_resizes(s, window, what)
             cross_closes(s, window, height, title, what)
         s.click_button("Start")
         s.wait_for_table(solver.deal(), 5, "the unshuffled deal after the boxes")
