@@ -251,6 +251,43 @@ BENCHMARK(DeckChange)->Unit(benchmark::kMillisecond);
 void DeckChangeZoomed(benchmark::State& State) { RunDeckChanges(State, ZoomedSize); }
 BENCHMARK(DeckChangeZoomed)->Unit(benchmark::kMillisecond);
 
+// A change of look as the player makes it from the menu, kept in the settings, to the window's
+// paint: the table between the original teal and green, every card drawn again on it, in a window
+// as designed or at zoom 2.5; or デスクトップに合わせる turned on and off, the button bar in its new style.
+void RunLookChanges(benchmark::State& State, QSize Size, const char* First, const char* Second, bool Bar) {
+  TGame game;
+  if (Size.isValid()) SizeWindow(game, Size);
+  LayOut(game.Form(), TableWithFullSuit());
+  Application->ProcessMessages();
+  TPaintProbe probe(Bar ? game.Form().PanelMain->Handle() : game.Window());
+  TComponent* const items[2] = {game.Form().FindComponent(First), game.Form().FindComponent(Second)};
+  int step = 0;
+  for (auto _ : State) {
+    probe.Reset();
+    game.Form().MenuLookClick(items[step++ % 2]);
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the new look was never painted");
+      break;
+    }
+  }
+  // Back to the original look: after an odd number of changes, the second item gives it.
+  if (step % 2) game.Form().MenuLookClick(items[1]);
+}
+void TableChange(benchmark::State& State) {
+  RunLookChanges(State, QSize(), "MenuTableGreen", "MenuTableTeal", false);
+}
+BENCHMARK(TableChange)->Unit(benchmark::kMillisecond);
+
+void TableChangeZoomed(benchmark::State& State) {
+  RunLookChanges(State, ZoomedSize, "MenuTableGreen", "MenuTableTeal", false);
+}
+BENCHMARK(TableChangeZoomed)->Unit(benchmark::kMillisecond);
+
+void DesktopLookChange(benchmark::State& State) {
+  RunLookChanges(State, QSize(), "MenuDesktopLook", "MenuDesktopLook", true);
+}
+BENCHMARK(DesktopLookChange)->Unit(benchmark::kMillisecond);
+
 // One step of a suit's fall as the game takes it: the falling card one pixel lower, then every
 // waiting message handled, its repaint included. In a window of the given size, or as designed.
 void RunFallingSteps(benchmark::State& State, QSize Size) {

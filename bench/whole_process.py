@@ -10,7 +10,8 @@ home and data folders of its own, made afresh for every start:
   window manager, and again under openbox, where the top-level window is the frame the manager
   puts the program's window in; the game with no saved data, the same in English
   (LANG=en_US.UTF-8; the others run in the C locale, whose texts are Japanese) and with a game
-  in progress kept from a run before (the same kept files each time), and with 効果音 kept on,
+  in progress kept from a run before (the same kept files each time), in each look kept in the
+  settings (4色 with 大きな数字 on 緑; デスクトップに合わせる on a dark desktop), and with 効果音 kept on,
   playing on a PulseAudio server of the bench's own with a null sink (tests/sound's
   soundsession). Each start of the game is paired with a start of the bare window just before or
   just after it, by turns, and the figure is the median of the pairs' ratios;
@@ -159,7 +160,8 @@ class Server(xs.Session):
         user = own_folders(tempfile.mkdtemp(dir=self.tmp))
         if data:
             shutil.copytree(data, user["XDG_DATA_HOME"], dirs_exist_ok=True)
-        env = dict(self.env(), **user, **(environment or {}))
+        # The environment given overrides the user's own folders (a desktop's XDG_CONFIG_HOME).
+        env = {**self.env(), **user, **(environment or {})}
         started = time.monotonic()
         self.proc = subprocess.Popen([program], env=env, stdout=self.program_log,
                                      stderr=subprocess.STDOUT)
@@ -256,12 +258,39 @@ def sound_folder(server):
     return data
 
 
+# The settings of each look a player can keep but the original: 4色 with 大きな数字 on 緑, and
+# デスクトップに合わせる, started on a dark desktop (a KDE colour scheme in its kdeglobals).
+LOOK_SETTINGS = {
+    "four_colours_green": "Nelvo settings 7\nsize 0 0\nmaximised 0\nfullscreen 0\nwinnable 0\nsound 0\n"
+                          "fourcolours 1\nlargeindex 1\nverdict 1\ntable 1\nanimation 0\ndesktoplook 0\nend\n",
+    "dark_desktop": "Nelvo settings 7\nsize 0 0\nmaximised 0\nfullscreen 0\nwinnable 0\nsound 0\n"
+                    "fourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 0\ndesktoplook 1\nend\n",
+}
+DARK_SCHEME = ("[Colors:Window]\nBackgroundNormal=42,46,50\nForegroundNormal=232,232,232\n"
+               "[Colors:Button]\nBackgroundNormal=55,60,66\nForegroundNormal=238,238,238\n")
+
+
+def look_folders(server, look):
+    """A data folder whose settings keep the look, and the environment of its desktop."""
+    data = tempfile.mkdtemp(dir=server.tmp)
+    os.makedirs(os.path.join(data, xs.APP_ID))
+    with open(os.path.join(data, xs.APP_ID, "settings.txt"), "w") as f:
+        f.write(LOOK_SETTINGS[look])
+    if look != "dark_desktop":
+        return data, None
+    desktop = tempfile.mkdtemp(dir=server.tmp)
+    with open(os.path.join(desktop, "kdeglobals"), "w") as f:
+        f.write(DARK_SCHEME)
+    return data, {"XDG_CONFIG_HOME": desktop}
+
+
 def measure_starts(server, args, kept, sound, suffix, figures):
-    """Each start of the game (no saved data, in English, a kept game, 効果音 on) paired with a
-    start of the bare window, the bare one first in every other pair."""
+    """Each start of the game (no saved data, in English, a kept game, 効果音 on, each look kept)
+    paired with a start of the bare window, the bare one first in every other pair."""
     english = {"LANG": "en_US.UTF-8"}
     for name, data, environment in (("game", None, None), ("english", None, english), ("kept", kept, None),
-                                    ("sound", sound_folder(server), sound)):
+                                    ("sound", sound_folder(server), sound),
+                                    *((look, *look_folders(server, look)) for look in LOOK_SETTINGS)):
         for run in range(args.runs):
             pair = [(name, args.program, data, environment), ("bare", args.baseline, None, None)]
             for who, program, folder, env in pair if run % 2 == 0 else reversed(pair):
@@ -294,6 +323,7 @@ def measure(args, kept):
     the bare window with no window manager, with 効果音 off and on, and the fall."""
     figures = {"game_map_ms": {}, "english_map_ms": {}, "kept_map_ms": {}, "sound_map_ms": {}, "bare_map_ms": {},
                "game_map_wm_ms": {}, "english_map_wm_ms": {}, "kept_map_wm_ms": {}, "sound_map_wm_ms": {},
+               **{f"{look}_map{suffix}_ms": {} for look in LOOK_SETTINGS for suffix in ("", "_wm")},
                "bare_map_wm_ms": {}, "game_hwm_mb": [], "bare_hwm_mb": [], "game_dealt_hwm_mb": [],
                "sound_dealt_hwm_mb": [], "game_shower_cpu": [], "game_shower_wakeups": [], "game_cpu": [],
                "game_wakeups": [], "sound_shower_cpu": [], "sound_shower_wakeups": [], "sound_cpu": [],
@@ -467,7 +497,9 @@ def print_table(figures, medians, args):
         for name, data, goal in (("game", "no saved data", "<= 1.15 x bare"),
                                  ("english", "no saved data, in English", "<= 1.15 x bare"),
                                  ("kept", "a kept game", "<= 1.15 x bare"),
-                                 ("sound", "効果音 on, a sound server", "<= 1.3 x bare")):
+                                 ("sound", "効果音 on, a sound server", "<= 1.3 x bare"),
+                                 ("four_colours_green", "4色 大きな数字 on 緑 kept", "<= 1.15 x bare"),
+                                 ("dark_desktop", "デスクトップに合わせる kept, dark desktop", "<= 1.15 x bare")):
             rows.append((f"start to window shown (Xvfb, {manager}, {data})", goal,
                          f"{ratio(name, suffix):.2f} x ({median(figures[f'{name}_map{suffix}_ms'][name]):.1f} ms, "
                          f"bare Qt window {median(figures[f'bare_map{suffix}_ms'][name]):.1f} ms)"))
@@ -511,6 +543,9 @@ def print_table(figures, medians, args):
                               ("ArtAtNewZoom", "the art drawn again for a new zoom, with the paint", "<= 60 ms"),
                               ("DeckChange", "a change of deck, to the table redrawn", "<= 100 ms"),
                               ("DeckChangeZoomed", "a change of deck at zoom 2.5", "<= 100 ms"),
+                              ("TableChange", "a change of table from the menu, to the table redrawn", "<= 100 ms"),
+                              ("TableChangeZoomed", "a change of table at zoom 2.5", "<= 100 ms"),
+                              ("DesktopLookChange", "デスクトップに合わせる on or off, to the bar redrawn", "<= 100 ms"),
                               ("FallingStep", "one falling step of RemoveSuit", "<= 0.2 ms"),
                               ("FallingStepZoomed", "one falling step at zoom 2.5", "-"),
                               ("StartGameWithPaint", "StartGame with the table's paint", "<= 2 ms"),
