@@ -1,5 +1,11 @@
 #include "BoxTitleBar.h"
 
+#include <QtGlobal>
+
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+// Windows and macOS give a dialog its close button alone: the box keeps the system's own frame.
+void GiveOwnTitleBar(QDialog&) {}
+#else
 #include <QDialog>
 #include <QEvent>
 #include <QMouseEvent>
@@ -157,3 +163,4 @@ private:
 }  // namespace
 
 void GiveOwnTitleBar(QDialog& Box) { new TTitleBar(Box); }
+#endif

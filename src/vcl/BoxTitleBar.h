@@ -11,5 +11,6 @@ class QDialog;
 // Why: a manager's frame gives a box whatever buttons the manager likes. Openbox draws minimise
 // on every dialog, whatever the box asks (it reads the motif hints' functions only for moving
 // and resizing), and a refused maximise as a dimmed button between the two; i3 and sway draw a
-// title and no button at all. Only the box's own bar is the same under every manager.
+// title and no button at all. Only the box's own bar is the same under every manager. On Windows
+// and macOS, whose own frame gives a dialog its close button alone, the box keeps that frame.
 void GiveOwnTitleBar(QDialog& Box);
