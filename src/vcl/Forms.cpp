@@ -19,7 +19,6 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QStyle>
 
 TApplication* Application = nullptr;
 
