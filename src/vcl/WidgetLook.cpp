@@ -1,5 +1,6 @@
 #include "WidgetLook.h"
 
+#include "DesktopPortal.h"
 #include "KdeGlobals.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ std::optional<TDesktopDefaults>& Defaults() {
 }
 
 bool DesktopOn = false;
+// Counts the times the desktop's look was put on: a portal's answer to an earlier time is too late.
+int DesktopTimes = 0;
 
 // "r,g,b" as a colour scheme writes it.
 std::optional<QColor> SchemeColour(const QString& Group, const QString& Key) {
@@ -74,6 +77,31 @@ QPalette DesktopPalette(const QPalette& Platform) {
 }
 
 // The style first: setting one puts its own palette on the widgets.
+// Dark colours of the program's own, for a desktop that only says it prefers dark ones.
+QPalette DarkPalette() {
+  const QColor window(45, 47, 50), button(56, 59, 63), base(32, 34, 36), text(232, 232, 232);
+  QPalette palette(button, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, base);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, QColor(110, 180, 240));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    palette.setColor(QPalette::Disabled, role, QColor(130, 134, 138));
+  return palette;
+}
+
+// The portal's answers come to a child of the application, gone with it.
+QObject& PortalReplies() {
+  static QObject* replies = new QObject(qApp);
+  return *replies;
+}
+
 void ApplyStyle(const QString& Style) { QApplication::setStyle(QStyleFactory::create(Style)); }
 
 // Qt's built-in Windows style with its standard colours.
@@ -97,4 +125,13 @@ void SetDesktopLook(bool On) {
   if (!On) return ApplyClassic();
   ApplyStyle(Defaults()->Style);
   QApplication::setPalette(DesktopPalette(Defaults()->Palette));
+  // A KDE colour scheme says what colours; otherwise a desktop that prefers dark colours (GNOME's
+  // and others' color-scheme of 1 in the settings portal) gets the program's dark ones.
+  if (SchemeColour("Colors:Window", "BackgroundNormal")) return;
+  const int times = ++DesktopTimes;
+  AskDesktopPortal(PortalReplies(), "org.freedesktop.appearance", "color-scheme", [times](const QVariant& Value) {
+    bool ok = false;
+    const unsigned scheme = Value.toUInt(&ok);
+    if (ok && scheme == 1 && DesktopOn && times == DesktopTimes) QApplication::setPalette(DarkPalette());
+  });
 }

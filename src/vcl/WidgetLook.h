@@ -8,6 +8,7 @@
 void StartInClassicLook();
 // Whether the desktop's look is on.
 bool DesktopLook();
-// The desktop's look, its colours read from the desktop as it is put on, or the classic look back,
-// on every widget at once.
+// The desktop's look, its colours read from the desktop as it is put on (a KDE colour scheme, or
+// dark ones of the program's where the settings portal says the desktop prefers dark, once it
+// answers), or the classic look back, on every widget at once.
 void SetDesktopLook(bool On);
