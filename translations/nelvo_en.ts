@@ -628,6 +628,15 @@ The game in progress and the statistics are saved by themselves; at the next sta
         <source>この配りの番号をコピー</source>
         <translation>Copy this deal&apos;s number</translation>
     </message>
+    <message>
+        <source>メニュー</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <comment>animation speed</comment>
+        <translation>Normal</translation>
+    </message>
 </context>
 <context>
     <name>TFormTrump</name>
@@ -729,6 +738,10 @@ The game in progress and the statistics are saved by themselves; at the next sta
     <message>
         <source>符号 %1…</source>
         <translation>Code %1…</translation>
+    </message>
+    <message>
+        <source>開始か新しいゲームで始めます。メニューは右クリック、メニューキーか「メニュー」で開きます</source>
+        <translation>Start or New game deals. Right-click, the Menu key or Menu opens the menu</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,8 @@ public:
   std::string Text() const;
   void Show();
 
+  // The window first shows: between games, how to begin.
+  void DeckMade() override { Show(); }
   void Dealt() override;
   void Restored() override;
   void ColumnsChanged() override { Show(); }

@@ -45,9 +45,13 @@ std::string WonText(const TGameFigures& F, bool Record) {
   return FormatText(text, {MinutesSeconds(F.TimeMs), std::to_string(F.Moves)});
 }
 
+std::string GuideText() {
+  return Translate("TStatusLine", "開始か新しいゲームで始めます。メニューは右クリック、メニューキーか「メニュー」で開きます");
+}
+
 std::string TStatusLine::Text(const std::optional<TGameFigures>& Figures, TClock::time_point Now) const {
   if (!FRefusal.empty() && Now < FRefusalEnds) return FRefusal;
-  if (!Figures) return FWonLine;
+  if (!Figures) return FWonLine.empty() ? GuideText() : FWonLine;
   if (FName.empty()) return PlayingText(*Figures, FVerdict);
   return FormatText(Translate("TStatusLine", "%1　%2", "the figures, then the deal's number"),
                     {PlayingText(*Figures, FVerdict), FName});
@@ -60,7 +64,10 @@ std::vector<std::string> TStatusLine::Shorter(const std::optional<TGameFigures>&
       if (!form.empty() && form != FRefusal) forms.push_back(form);
     return forms;
   }
-  if (!Figures) return {};
+  if (!Figures) {
+    if (!FWonLine.empty()) return {};
+    return {FirstSentence(GuideText())};
+  }
   // The number goes first, then the verdict, then the figures' names.
   std::vector<std::string> forms;
   if (!FName.empty()) forms.push_back(PlayingText(*Figures, FVerdict));

@@ -1,9 +1,9 @@
 // What the status line in the button bar says: while a game is on, its moves, its time and the
-// suits cleared, and after them what is proven of the table; between games nothing, or after a
-// win that game's time and moves, marked when either is a record; and for a few seconds after a
-// refused move, why it was refused. Each line has shorter forms for a bar too narrow for it: the
-// figures without the verdict, then without their names; the reason's first sentence, then the
-// refusal in a word.
+// suits cleared, and after them what is proven of the table; between games how to deal and where
+// the menu is, or after a win that game's time and moves, marked when either is a record; and for
+// a few seconds after a refused move, why it was refused. Each line has shorter forms for a bar
+// too narrow for it: the figures without the verdict, then without their names; the reason's first
+// sentence, then the refusal in a word; the way to deal's first sentence.
 #pragma once
 
 #include <chrono>
@@ -58,3 +58,5 @@ std::string DealNameText(std::uint32_t Number);
 // The first characters of a deal's code: 符号 aB3xK9….
 std::string DealCodeText(const std::string& Code);
 std::string WonText(const TGameFigures& Figures, bool Record);
+// Between games: how to deal, and how to open the menu.
+std::string GuideText();

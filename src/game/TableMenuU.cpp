@@ -1,6 +1,7 @@
 #include "TableMenuU.h"
 
 #include "CardDeckU.h"
+#include "StdCtrls.h"
 #include "TableLayoutU.h"
 #include "WidgetLook.h"
 
@@ -18,6 +19,14 @@ void TTableMenu::RightPress(const TControl* Control, TMouseButton Button, int X,
 
 void TTableMenu::PopupFromKeyboard(const TControl* Table) {
   if (!FTable.Picked) Popup(Table, ColumnLeft(1), ColumnTop, true);
+}
+
+void TTableMenu::Asked(const TObject* Sender, const TControl* Table) {
+  const auto* button = dynamic_cast<const TButton*>(Sender);
+  if (!button) return PopupFromKeyboard(Table);
+  if (FTable.Picked) return;
+  const TPoint corner = button->ClientToScreen({button->Width(), 0});
+  static_cast<TPopupMenu*>(FWindow.FindComponent("PopupMenuTable"))->PopupAbove(corner.X, corner.Y, true);
 }
 
 void TTableMenu::Popup(const TControl* Control, int X, int Y, bool FromKeyboard) {

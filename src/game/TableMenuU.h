@@ -1,5 +1,5 @@
 // The table's menu, of what has no button: opened by a right press anywhere on the table or round
-// it, or from the keyboard; what would be refused now greyed as it opens; and its own choices,
+// it, from the keyboard, or by the bar's メニュー; what would be refused now greyed as it opens; and its own choices,
 // the statistics, 番号で配る…, 勝てる配りだけ, 勝てるか表示, 効果音, whose cues it holds, and the deck, the table and
 // デスクトップに合わせる under 見た目;
 // opening it stops the demo. The other items run the window's actions.
@@ -30,8 +30,9 @@ public:
 
   // A right press at X, Y on the control opens the menu there, unless a run is picked up.
   void RightPress(const TControl* Control, TMouseButton Button, int X, int Y);
-  // From the keyboard, at the first column's slot.
+  // From the keyboard, at the first column's slot; or from the bar's メニュー, the Sender, above it.
   void PopupFromKeyboard(const TControl* Table);
+  void Asked(const TObject* Sender, const TControl* Table);
   // As it opens.
   void Popping();
   // Each choice, turned on or off, says its new state.

@@ -61,7 +61,10 @@ private:
       SkipSpace();
       if (FPos == FText.size()) Fail("missing end of " + Component.Name());
       const std::string word = Identifier();
-      if (word == "end") return;
+      if (word == "end") {
+        FNote.clear();
+        return;
+      }
       if (word == "object") ReadChild(Form, Component);
       else ReadProperty(Component, word);
     }
@@ -85,9 +88,18 @@ private:
   void ReadProperty(TComponent& Component, const std::string& Name) {
     Expect("=");
     TPropertyData data = Value();
+    // The reader's own: what tells the component's caption, written before it, from the same
+    // words elsewhere in the form that translate otherwise.
+    if (Name == "CaptionNote") {
+      if (!std::holds_alternative<std::string>(data)) Fail("CaptionNote of " + Component.Name() + " is not a string");
+      FNote = std::get<std::string>(data);
+      return;
+    }
     // A caption is shown in the player's language, looked up under the form's class.
-    if (std::string* text = std::get_if<std::string>(&data); text && Name == "Caption")
-      *text = Translate(FPublished.ClassName.c_str(), text->c_str());
+    if (std::string* text = std::get_if<std::string>(&data); text && Name == "Caption") {
+      *text = Translate(FPublished.ClassName.c_str(), text->c_str(), FNote.empty() ? nullptr : FNote.c_str());
+      FNote.clear();
+    }
     const TPropertyValue value(std::move(data), FPublished);
     bool known = false;
     try {
@@ -191,6 +203,8 @@ private:
   const std::string& FText;
   const TPublished& FPublished;
   size_t FPos = 0;
+  // The note for the caption that comes next.
+  std::string FNote;
 };
 
 }  // namespace

@@ -120,14 +120,29 @@ void TPopupMenu::Remove(TMenuItem* Item) {
   std::erase(FItems, Item);
 }
 
-void TPopupMenu::Popup(int X, int Y, bool FromKeyboard) {
+void TPopupMenu::Prepare() {
   if (OnPopup) CallGuarded([this] { OnPopup(this); });
   if (const auto* form = dynamic_cast<const TWinControl*>(Owner())) {
     FMenu->setFont(form->Handle()->font());
     for (TMenuItem* item : FItems) item->SetMenuFont(form->Handle()->font());
   }
+}
+
+void TPopupMenu::Show(int X, int Y, bool FromKeyboard) {
   FMenu->popup(QPoint(X, Y));
   if (FromKeyboard && !FItems.empty()) FMenu->setActiveAction(FItems.front()->FAction.get());
+}
+
+void TPopupMenu::Popup(int X, int Y, bool FromKeyboard) {
+  Prepare();
+  Show(X, Y, FromKeyboard);
+}
+
+// Its size as it will show: after OnPopup has greyed and checked its items, in the form's font.
+void TPopupMenu::PopupAbove(int X, int Y, bool FromKeyboard) {
+  Prepare();
+  const QSize size = FMenu->sizeHint();
+  Show(X - size.width(), Y - size.height(), FromKeyboard);
 }
 
 void TPopupMenu::SetCaption(const std::string& Value) { FMenu->setAccessibleName(QString::fromStdString(Value)); }

@@ -88,6 +88,9 @@ public:
   // player presses elsewhere. Opened from the keyboard, its first item is selected, so that the
   // keys and a screen reader start there.
   void Popup(int X, int Y, bool FromKeyboard = false);
+  // The same, with the menu's bottom right corner at the point, as a menu opened from a button
+  // whose top right corner is there; the screen may push it elsewhere.
+  void PopupAbove(int X, int Y, bool FromKeyboard = false);
   // The menu's name, as a screen reader reads it; the menu shows no title.
   std::string Caption() const;
   void SetCaption(const std::string& Value);
@@ -99,6 +102,9 @@ public:
 
 private:
   friend class TMenuItem;
+  // Runs OnPopup and gives the menus the form's font, before the menu shows at the point.
+  void Prepare();
+  void Show(int X, int Y, bool FromKeyboard);
   void Add(TMenuItem* Item);
   void Remove(TMenuItem* Item);
 

@@ -186,10 +186,21 @@ TEST_F(AidsTest, TheStatusLineTellsARefusedDropByMouseAndByKeys) {
 // At the window's least size the status line keeps a font a player can read: the figures show
 // whole without their names, and a refusal by its first sentence or, narrower still, in a word,
 // cut short nowhere.
+// From the first screen on, between games, the status line says how to begin and where the menu
+// is; a game's figures take its place, and it comes back once the game is given up.
+TEST_F(AidsTest, BetweenGamesTheStatusLineSaysHowToBegin) {
+  const std::string guide = "開始か新しいゲームで始めます。メニューは右クリック、メニューキーか「メニュー」で開きます";
+  EXPECT_EQ(Status(), guide) << "the first screen";
+  QTest::mouseClick(Form().ButtonStart->Handle(), Qt::LeftButton);
+  EXPECT_EQ(Status().rfind("手数 0　時間 0:00　そろった組 0/4", 0), 0u) << Status();
+  QTest::mouseClick(Form().ButtonGiveUp->Handle(), Qt::LeftButton);
+  EXPECT_EQ(Status(), guide) << "given up";
+}
+
 TEST_F(AidsTest, TheStatusLineShowsItsFiguresWholeAtTheLeastWindowSize) {
-  Window()->resize(436, 359);
+  Window()->resize(495, 359);
   QApplication::processEvents();
-  ASSERT_EQ(Window()->size(), QSize(436, 359));
+  ASSERT_EQ(Window()->size(), QSize(495, 359));
   LayOut(Form(), Mixed);
   const TLabel& status = *Form().LabelStatus;
   ASSERT_EQ(Status(), "手数 0　時間 0:00　そろった組 0/4　符号 000000…");

@@ -229,23 +229,24 @@ TEST_F(FocusOrder, TabVisitsTheButtonsThenTheTableAndAClickOnTheTableLeavesTheFo
   const auto focused = [this]() -> std::string {
     QWidget* w = QApplication::focusWidget();
     if (w == Window()) return Form().ImageTable->Focused() ? "table" : "window";
-    for (TButton* b : {Form().ButtonClose, Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp})
+    for (TButton* b : {Form().ButtonClose, Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp,
+                       static_cast<TButton*>(Form().FindComponent("ButtonMenu"))})
       if (w == b->Handle()) return b->Caption();
     return "none";
   };
   Form().ButtonClose->SetFocus();
   std::vector<std::string> forward{focused()};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     Key(Qt::Key_Tab);
     forward.push_back(focused());
   }
-  EXPECT_EQ(forward, (std::vector<std::string>{"終了", "開始", "新しいゲーム", "ギブアップ", "table", "終了"}));
+  EXPECT_EQ(forward, (std::vector<std::string>{"終了", "開始", "新しいゲーム", "ギブアップ", "table", "メニュー", "終了"}));
   std::vector<std::string> back;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
     Key(Qt::Key_Backtab);
     back.push_back(focused());
   }
-  EXPECT_EQ(back, (std::vector<std::string>{"table", "ギブアップ"}));
+  EXPECT_EQ(back, (std::vector<std::string>{"メニュー", "table", "ギブアップ"}));
   // A mouse player's Enter still presses the button they clicked last.
   Drag(OnSlot(1, 2), OnSlot(6, 2));
   Click(OnSlot(4, 1));

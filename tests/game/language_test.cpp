@@ -4,6 +4,8 @@
 #include "Accessibility.h"
 #include "Languages.h"
 #include "PlayFixture.h"
+
+#include "Menus.h"
 #include "StatisticsU.h"
 
 #include <QApplication>
@@ -113,6 +115,18 @@ private:
   TButtonsBoxHook FPreviousButtons;
 };
 
+// The same words in the form, told apart by a note, translate apart: 標準 is the standard deck
+// and the normal speed of the animations. The new button is named too.
+TEST_F(InEnglish, CaptionsOfTheSameWordsTranslateAsTheirNotesSay) {
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } items[] = {{"MenuDeckStandard", "Standard"}, {"MenuGlideNormal", "Normal"}, {"MenuGlideFast", "Fast"}};
+  for (const auto& item : items)
+    EXPECT_EQ(static_cast<TMenuItem*>(Form().FindComponent(item.Name))->Caption(), item.Caption) << item.Name;
+  EXPECT_EQ(static_cast<TButton*>(Form().FindComponent("ButtonMenu"))->Caption(), "Menu");
+}
+
 TEST_F(InEnglish, TheTableItsColumnsAndCardsAreNamedInEnglish) {
   LayOut(Form(), Mixed);
   EXPECT_EQ(Form().Speaker.TableItem().Name(), "Table");
@@ -213,13 +227,13 @@ TEST_F(InEnglish, TheFastestWinIsSpokenInMinutesAndSecondsWithTheirPlurals) {
 
 // The status line, whatever the window's width, shows the figures whole: on one line at the
 // design width, on more lines and in a smaller font where it must, and at the least width without
-// their names. A long refusal shows whole from a window of 600 up; narrower, by its first sentence
+// their names. A long refusal shows whole from a window of 660 up; narrower, by its first sentence
 // or, where that does not fit in letters of 9 px, in a word, and cut short nowhere.
 TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
   const struct {
     int Width, Height;
     bool OneLine, RefusalWhole;
-  } sizes[] = {{872, 677, true, true}, {600, 500, false, true}, {436, 359, false, false}};
+  } sizes[] = {{872, 677, true, true}, {660, 500, false, true}, {495, 359, false, false}};
   const TLabel& status = *Form().LabelStatus;
   for (const auto& s : sizes) {
     SCOPED_TRACE(testing::Message() << "window " << s.Width << " x " << s.Height);
@@ -229,7 +243,7 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
     LayOut(Form(), Mixed);
     // After the figures, the code of the deal Start dealt.
     ASSERT_EQ(status.Caption().rfind("Moves 0   Time 0:00   Suits cleared 0/4   Code ", 0), 0u) << status.Caption();
-    if (s.Width > 436) {
+    if (s.Width > 495) {
       EXPECT_TRUE(ShownWhole(status));
     } else {
       EXPECT_FALSE(status.CaptionLayout().Elided);
@@ -237,7 +251,7 @@ TEST_F(InEnglish, TheStatusLineShowsItsTextWholeAtEveryWindowWidth) {
     }
     EXPECT_GE(status.CaptionLayout().FontHeight, TLabel::MinimumFontHeight);
     EXPECT_EQ(status.CaptionLayout().Lines.size() == 1, s.OneLine);
-    EXPECT_EQ(status.CaptionLayout().FontHeight == 12, s.OneLine || s.Width == 600);
+    EXPECT_EQ(status.CaptionLayout().FontHeight == 12, s.OneLine || s.Width == 660);
     Form().ImageTable->SetFocus();
     for (const Qt::Key k : {Qt::Key_2, Qt::Key_Return, Qt::Key_3, Qt::Key_Return}) Key(k);
     ASSERT_EQ(status.Caption(), "Cannot go on the King of Spades. The 3 of Diamonds can only go on any 4 or an empty column");

@@ -316,6 +316,41 @@ TEST_F(MousePlay, RightPressBesideTheZoomedTableOpensItsMenu) {
   }
 }
 
+// メニュー, just left of 終了 at every width, opens the table's menu above itself, its right edge
+// at the button's, made ready as a right press makes it; from the keyboard as well.
+TEST_F(MousePlay, TheBarsMenuButtonOpensTheTableMenuAboveItself) {
+  auto* button = static_cast<TButton*>(Form().FindComponent("ButtonMenu"));
+  ASSERT_NE(button, nullptr);
+  LayOut(Form(), Mixed);
+  const TSnapshot before = Snapshot(Form());
+  for (const int width : {872, 1200}) {
+    SCOPED_TRACE(testing::Message() << "window " << width << " wide");
+    Window()->resize(width, Window()->height());
+    QApplication::processEvents();
+    QWidget* w = button->Handle();
+    const QRect shown(w->mapToGlobal(QPoint()), w->size());
+    const QRect close(Form().ButtonClose->Handle()->mapToGlobal(QPoint()), Form().ButtonClose->Handle()->size());
+    EXPECT_EQ(close.left() - shown.right() - 1, 4) << "the gap to 終了";
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE(byKey ? "by Space" : "by a click");
+      if (byKey) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Space);
+      } else {
+        QTest::mouseClick(w, Qt::LeftButton);
+      }
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      EXPECT_EQ(menu->actions().front()->text().toStdString(), "元に戻す");
+      EXPECT_FALSE(menu->actions().front()->isEnabled()) << "no move to take back";
+      EXPECT_EQ(menu->geometry().bottom() + 1, shown.top());
+      EXPECT_EQ(menu->geometry().right(), shown.right());
+      menu->close();
+    }
+  }
+  EXPECT_TRUE(SameState(before, Snapshot(Form())));
+}
+
 TEST_F(MousePlay, ReleasePastLastColumnTargetsColumnTen) {
   // The King dragged as far right as the table lets it go: its left edge at 800. A wider window
   // of the same height shows the table at zoom 1 in its middle, the pointer moved by as much.

@@ -103,7 +103,7 @@ TEST_F(ScreenReader, TheWindowIsAFrameAndTheTableHoldsTheColumnsWithTheirCardsBy
     for (int j = 0; j < window->child(i)->childCount(); ++j)
       if (window->child(i)->child(j)->role() == QAccessible::Button)
         buttons.push_back(window->child(i)->child(j)->text(QAccessible::Name).toStdString());
-  EXPECT_EQ(buttons, (std::vector<std::string>{"終了", "開始", "新しいゲーム", "ギブアップ"}));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"メニュー", "終了", "開始", "新しいゲーム", "ギブアップ"}));
 }
 
 TEST_F(ScreenReader, EveryFaceHasItsName) {

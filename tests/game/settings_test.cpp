@@ -275,7 +275,7 @@ TEST_F(SettingsTest, AKeptSizeLargerThanTheScreenIsMadeToFitIt) {
 class FitOnScreen : public SettingsTest {};
 
 TEST_F(FitOnScreen, TheWindowOpensNoLargerThanTheWorkAreaWithItsButtonsOnItAndTheDesignSizeKeptAsNone) {
-  const QSize least(436, 359);
+  const QSize least(495, 359);
   for (const char* run : {"first start", "the next start"}) {
     SCOPED_TRACE(run);
     const QRect area = Window()->screen()->availableGeometry();
@@ -284,7 +284,8 @@ TEST_F(FitOnScreen, TheWindowOpensNoLargerThanTheWorkAreaWithItsButtonsOnItAndTh
     if (expected.width() <= area.width() && expected.height() <= area.height()) {
       EXPECT_TRUE(area.contains(Window()->frameGeometry()));
     }
-    for (const TButton* b : {Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp, Form().ButtonClose}) {
+    for (const TButton* b : {Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp,
+                             static_cast<TButton*>(Form().FindComponent("ButtonMenu")), Form().ButtonClose}) {
       const QWidget* w = b->Handle();
       EXPECT_TRUE(Window()->rect().contains(QRect(w->mapTo(Window(), QPoint()), w->size()))) << b->Name();
     }

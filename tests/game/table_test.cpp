@@ -207,17 +207,18 @@ TEST(ColumnSpacingTest, ALongColumnClosesUpToFitTheTableButNeverPastTheCornerInd
 }
 
 // The smallest window the window system is allowed to make shows the table at half its size and
-// all four buttons whole.
+// all five buttons whole.
 TEST_F(TableTest, TheSmallestWindowShowsTheTableAtHalfAndEveryButtonWhole) {
   QWidget* window = Form().Handle();
-  EXPECT_EQ(window->minimumSize(), QSize(436, 359));
+  EXPECT_EQ(window->minimumSize(), QSize(495, 359));
   window->resize(300, 200);
   QApplication::processEvents();
-  EXPECT_EQ(window->size(), QSize(436, 359));
+  EXPECT_EQ(window->size(), QSize(495, 359));
   EXPECT_EQ(Form().Zoom().Scale(), 0.5);
   const QRect bar = Form().PanelMain->Handle()->geometry();
-  EXPECT_EQ(bar, QRect(0, 359 - 41, 436, 41));
-  const TButton* buttons[] = {Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp, Form().ButtonClose};
+  EXPECT_EQ(bar, QRect(0, 359 - 41, 495, 41));
+  const TButton* buttons[] = {Form().ButtonStart, Form().ButtonNew, Form().ButtonGiveUp,
+                              static_cast<TButton*>(Form().FindComponent("ButtonMenu")), Form().ButtonClose};
   for (const TButton* b : buttons) {
     const QRect r = b->Handle()->geometry();
     EXPECT_TRUE(QRect(0, 0, bar.width(), bar.height()).contains(r)) << b->Name();

@@ -97,7 +97,8 @@ def help_and_keys(program):
             time.sleep(0.05)
 
         s.focus()
-        check(status(s) == "", f"the status line says '{status(s)}' before a game")
+        guide = "開始か新しいゲームで始めます。メニューは右クリック、メニューキーか「メニュー」で開きます"
+        check(status(s) == guide, f"the status line says '{status(s)}' before a game, not how to begin")
         position = solver.deal()
         s.click(*xs.START_BUTTON)
         s.wait_for_table(position, 5, "the unshuffled deal")
@@ -187,13 +188,13 @@ def status_line(program):
 
 
 # The window's least client size, where the status line is 45 px wide.
-LEAST_SIZE = (436, 359)
+LEAST_SIZE = (495, 359)
 
 
 def ink_bands(s):
     """The lines of dark ink in the status line: each one's top and height in logical pixels."""
     shot = s.shot()
-    left, width = 297, s.client_w - 297 - 94
+    left, width = 297, s.client_w - 297 - 153
     bands = []
     for y in range(s.panel_top + 5, s.panel_top + 40):
         if not any(sum(shot.client_px(x, y)) < 300 for x in range(left, left + width)):

@@ -110,7 +110,7 @@ def language_case(program, n):
     s.caption, s.words = words.caption, words
     with s:
         caption, buttons = window_and_buttons(s)
-        want = [(name, name == words.buttons[1]) for name in words.buttons]
+        want = [(name, name == words.start) for name in words.buttons]
         check((caption, buttons) == (words.caption, want),
               f"under {environment}: '{caption}' with {buttons}, not '{words.caption}' with {want}")
 
@@ -136,8 +136,8 @@ def keyboard_play(program, words=None, size=None):
         w = s.words
         caption, buttons = window_and_buttons(s)
         check(caption == w.caption, f"the window is named '{caption}'")
-        # The focus starts on Start, second in tab order after Close.
-        check(buttons == [(name, name == w.buttons[1]) for name in w.buttons], f"the buttons and their focus: {buttons}")
+        # The focus starts on Start, listed after Menu and Close.
+        check(buttons == [(name, name == w.start) for name in w.buttons], f"the buttons and their focus: {buttons}")
         check(all(column.childCount == 0 for column in s.table()), "cards on the table before a game")
 
         s.take_events()

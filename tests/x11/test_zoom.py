@@ -146,7 +146,7 @@ def plays_here(s, what):
 
 # The status line's place in the button bar (logical pixels from the bar's top left), its right
 # edge kept at the same distance from the window's.
-STATUS_LEFT, STATUS_TOP, STATUS_RIGHT_GAP, STATUS_H = 297, 5, xs.CLIENT_W - 778, 35
+STATUS_LEFT, STATUS_TOP, STATUS_RIGHT_GAP, STATUS_H = 297, 5, xs.CLIENT_W - 719, 35
 # Dark on the bar, the text's ink; and the ink of its tallest line at least this high: letters of
 # 9 px or more, whose kanji and figures reach about their font's height (kana 7 rows; at a font of
 # 7 px nothing reaches 8).
@@ -209,7 +209,7 @@ def window_states(program):
         s.xdotool("windowsize", "--sync", s.window, xs.dev(300), xs.dev(200))
         time.sleep(0.5)
         w, h = client_size(s)
-        check((w, h) == (436, 359), f"made 300 x 200, the window is {w} x {h}, not its least 436 x 359")
+        check((w, h) == (495, 359), f"made 300 x 200, the window is {w} x {h}, not its least 495 x 359")
         position = plays_here(s, "at the least size")
         # The status line, in the narrow room the bar leaves it, keeps letters of 9 px or more: its
         # figures and a refusal's reason in fewer words.

@@ -12,7 +12,9 @@ ENGLISH_RANKS = ["Ace"] + [str(r) for r in range(2, 11)] + ["Jack", "Queen", "Ki
 class Japanese:
     environment = {"LANG": "ja_JP.UTF-8"}
     caption = "トランプソリテア　ネルヴォ　"
-    buttons = ["終了", "開始", "新しいゲーム", "ギブアップ"]
+    # As a screen reader lists them; the focus starts on Start.
+    buttons = ["メニュー", "終了", "開始", "新しいゲーム", "ギブアップ"]
+    start = "開始"
     table = "場"
     won = "おめでとう"
 
@@ -52,7 +54,8 @@ class Japanese:
 class English:
     environment = {"LANG": "en_US.UTF-8"}
     caption = "Playing-Card Solitaire Nelvo"
-    buttons = ["Close", "Start", "New game", "Give up"]
+    buttons = ["Menu", "Close", "Start", "New game", "Give up"]
+    start = "Start"
     table = "Table"
     won = "Congratulations!"
 

@@ -81,7 +81,7 @@ void TFormNelvo::ActionUndoExecute(TObject*) { History.Undo(); }
 void TFormNelvo::ActionRedoExecute(TObject*) { History.Redo(); }
 void TFormNelvo::ActionHintExecute(TObject*) { Hint.Ask(); }
 void TFormNelvo::TimerHintTimer(TObject*) { Hint.Hide(); }
-void TFormNelvo::ActionMenuExecute(TObject*) { Menu.PopupFromKeyboard(ImageTable); }
+void TFormNelvo::ActionMenuExecute(TObject* Sender) { Menu.Asked(Sender, ImageTable); }
 void TFormNelvo::PopupMenuTablePopup(TObject*) { Menu.Popping(); }
 void TFormNelvo::MenuStatisticsClick(TObject*) { Records.ShowStatistics(); }
 void TFormNelvo::MenuWinnableOnlyClick(TObject*) { Menu.ToggleWinnableOnly(); }
