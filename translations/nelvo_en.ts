@@ -300,6 +300,8 @@
 
 一手でも動かしたゲームを開始、新しいゲーム、ギブアップでやめるときは、「このゲームをやめますか？」と確かめます。Y で「はい」、N か Esc で「いいえ」です。
 
+ゲームの合間は、下の行に「開始か新しいゲームで始めます」と出ます。
+
 ## 並び
 
 あるカードと、その下にあるカードすべてを、まとめて動かせます。ただし、下へ同じスートで1つずつランクが下がっていなければなりません（たとえばハートの9、8、7）。これを「並び」と呼びます。列のいちばん下のカードは、1枚だけでいつでも並びです。
@@ -318,14 +320,15 @@
 
 - 並びの先頭のカードを左ボタンで押したままドラッグし、置きたい列の近くで放します。置けないときは元に戻り、下の行に理由が出ます。
 - カードをダブルクリックすると、その並びを置ける列へ動かします。同じスートの続きになる列、なければ置ける列、なければ空いた列の順に選び、同じなら左の列です。
-- 右クリックでメニューが開きます。
+- 並びを持っている間は、置ける列のいちばん下のカード（空いた列なら印）が白い枠で、いま放すと置かれる列がだいだい色の太い枠で囲まれます。置く先のカードの上では、持っている並びが透けてそのカードが見えます。
+- 右クリックか、終了の左の「メニュー」でメニューが開きます。
 
 ## キーボード
 
 - **Tab**：ボタンを順に回り、ギブアップの次は場です。場では、カードに枠が出ます。
 - **← →**、**1**〜**9**、**0**：列を選びます（0 は10列目）。
 - **↑ ↓ Home End**：列の中でカードを選びます。
-- **Enter**、**Space**：枠のカードからの並びを取り、列を選んでもう一度押すと置きます。
+- **Enter**、**Space**：枠のカードからの並びを取り、列を選んでもう一度押すと置きます。取っている間は、置ける列が白い枠で、カーソルの列が置ける列ならだいだい色の枠で囲まれます。
 - **Esc**：取った並びを戻します。
 - **C**：枠のある列のカードを上から読み上げます。
 - **L**：どの列も、いちばん下のカードを読み上げます。
@@ -352,6 +355,14 @@
 ## 下の行
 
 ボタンの間に、手数、このゲームの時間、そろった組の数が出ます。置けなかったときは、その理由が3秒出ます。勝ったあとは、そのゲームの時間と手数が出て、最短時間か最少手数なら「新記録」と出ます。
+
+時間は最初の一手から数え、それまでは0:00です。ウィンドウを最小化したり隠したりしている間と、ゲームの箱（やめるかの確かめ、成績など）が開いている間は止まります。成績に残る時間もこの時間です。
+
+## アニメーション
+
+ダブルクリック、キー、元に戻す、やり直す、自動で解くで動いた並びは、元の場所から新しい場所へ、先頭のカードから順にすべって動きます（0.15〜0.22秒）。置けずに戻る並びは0.12秒で戻り、ドラッグして放した並びは0.08秒で列に収まります。配るときは、列ごとに約0.6秒で並びます。動いている間にキーを押したりクリックしたりすると、カードはすぐに置き終わり、それから次の操作をします。ゲームの中身は動きを待たずに変わっています。
+
+メニューの「アニメーション」で、「標準」、「速い」（半分の時間）、「なし」（動かさずにすぐ描く）を選べます。選んだものは保存されます。初めは、デスクトップがアニメーションを切っていれば「なし」、そうでなければ「標準」です。
 
 ## 成績
 
@@ -384,6 +395,8 @@ The 52 cards are dealt face up into ten columns. Gather each suit from King down
 
 Before Start, New game or Give up end a game in which a move was made, they ask &quot;Quit this game?&quot;. Y answers yes; N or Esc answers no.
 
+Between games the line at the bottom says &quot;Start or New game deals&quot;.
+
 ## Runs
 
 A card moves together with all the cards below it, when they are of one suit and each is one rank lower than the one above it (for example the 9, 8 and 7 of hearts). This is a run. The last card of a column is always a run on its own.
@@ -402,14 +415,15 @@ When a column ends in the thirteen cards of one suit from King to Ace, those car
 
 - Hold the left button on a run&apos;s first card, drag it and let go near the column where it is to go. A run that may not go there goes back, and the line at the bottom says why.
 - A double click on a card moves its run: to a column where it continues its own suit, else to a column that takes it, else to an empty column; the leftmost of equals.
-- A right click opens the menu.
+- While a run is held, the last card (or the mark) of every column that would take it has a white frame, and the column a release now would choose a broad orange one. Over the card it would land on, the held run lets that card show through.
+- A right click, or Menu left of Close, opens the menu.
 
 ## The keyboard
 
 - **Tab**: goes round the buttons; after Give up comes the table, where a frame marks a card.
 - **Left, Right**, **1** to **9**, **0**: choose a column (0 is the tenth).
 - **Up, Down, Home, End**: choose a card in the column.
-- **Enter**, **Space**: pick up the run from the framed card; choose a column and press again to put it there.
+- **Enter**, **Space**: pick up the run from the framed card; choose a column and press again to put it there. While it is held, the columns that would take it have a white frame, and the cursor&apos;s column, where it would take it, an orange one.
 - **Esc**: puts the picked run back.
 - **C**: reads out the cursor&apos;s column from the top.
 - **L**: reads out the last card of every column.
@@ -436,6 +450,14 @@ After the deal and after every move the game looks at whether it can still be wo
 ## The bottom line
 
 Between the buttons are the moves made, the time of this game and the suits cleared. When a move is refused, it says why for three seconds. After a win it shows that game&apos;s time and moves, with &quot;New record&quot; when either is the best so far.
+
+The time counts from the first move and shows 0:00 until then. It stops while the window is minimised or hidden and while a box of the game (the question before a game ends, the statistics and the like) is open. That is the time the statistics keep.
+
+## Animations
+
+A run moved by a double click, the keys, undo, redo or Solve slides from where it lay to its new place, its first card leading (0.15 to 0.22 s). A run that may not go where it was let go slides back in 0.12 s, and a dragged run that is dropped settles into its column in 0.08 s. A deal lays the cards out column by column in about 0.6 s. A key or a click while cards move puts them in their places at once before it acts: the game has already changed and never waits for a picture.
+
+Animation in the menu chooses Normal, Fast (half the time) or None (every change drawn at once). The choice is kept. At first it is None where the desktop has turned animations off, and Normal otherwise.
 
 ## Statistics
 
