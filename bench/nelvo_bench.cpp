@@ -109,6 +109,29 @@ TLayout TableWithFullSuit() {
   return layout;
 }
 
+// Column 1 ends in the thirteen hearts from King to Ace below one other card; the other 38 cards
+// fill columns 2 to 7, and 8 to 10 are empty: three columns take the hearts' run.
+TLayout TableWithEmptyColumns() {
+  TLayout layout;
+  layout[0] = Cat({{{Spades, 5}}, SuitRun(Hearts, 13, 1)});
+  TFaces rest = Cat({SuitRun(Clubs, 13, 1), SuitRun(Diamonds, 13, 1), SuitRun(Spades, 13, 6),
+                     SuitRun(Spades, 4, 1)});
+  for (size_t i = 0; i < rest.size(); ++i) layout[1 + i % 6].push_back(rest[i]);
+  return layout;
+}
+
+// Column 1 ends in the hearts from King to 2 below one other card, the longest run a move takes
+// whole without a suit falling; the Ace and the other 38 cards fill columns 2 to 9, and column
+// 10 is empty.
+TLayout TableWithLongRun() {
+  TLayout layout;
+  layout[0] = Cat({{{Spades, 5}}, SuitRun(Hearts, 13, 2)});
+  TFaces rest = Cat({SuitRun(Clubs, 13, 1), SuitRun(Diamonds, 13, 1), SuitRun(Spades, 13, 6),
+                     SuitRun(Spades, 4, 1), {{Hearts, 1}}});
+  for (size_t i = 0; i < rest.size(); ++i) layout[1 + i % 8].push_back(rest[i]);
+  return layout;
+}
+
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
 
 // The window pixels of each card of column C from position P on, in the window's pixels.
@@ -140,12 +163,14 @@ const QSize ZoomedSize(2180, 1631);
 // One step of a drag: the 13-card run of column 1, picked up with a real press on its King, then
 // one mouse move with the left button held, until the window has painted. The painted area must
 // lie within the rectangles round each card's old and new places. In a window of the given size,
-// or as designed.
-void RunDragSteps(benchmark::State& State, QSize Size) {
+// or as designed; on a table where no column takes the run, or (Marked) where three do, the run
+// held over the empty column it would go to, drawn see-through, with the drop marks in front of
+// the table.
+void RunDragSteps(benchmark::State& State, QSize Size, bool Marked = false) {
   TGame game;
   TFormNelvo& form = game.Form();
   if (Size.isValid()) SizeWindow(game, Size);
-  LayOut(form, TableWithFullSuit());
+  LayOut(form, Marked ? TableWithEmptyColumns() : TableWithFullSuit());
   Application->ProcessMessages();
   TCard* king = CardAt(form, 1, 2);
   // Window and table pixels meet where the zoom maps one onto the other.
@@ -159,10 +184,16 @@ void RunDragSteps(benchmark::State& State, QSize Size) {
     Fail(State, "the press picked up no run");
     return;
   }
-  // Over the cards of columns 3 and 4, where a drag across the table passes.
+  // Over the cards of columns 3 and 4, where a drag across the table passes; or over column 8's
+  // mark.
   const double z = form.Zoom().Scale();
-  for (int i = 0; i < 10; ++i) QTest::mouseMove(game.Window(), pointer += QPoint(int(20 * z), int(3 * z)));
+  const QPoint towards = Marked ? QPoint(56, -2) : QPoint(20, 3);
+  for (int i = 0; i < 10; ++i) QTest::mouseMove(game.Window(), pointer += towards * z);
   Application->ProcessMessages();
+  if (Marked && king->Opacity() == 1) {
+    Fail(State, "the run held over column 8 is not drawn see-through");
+    return;
+  }
 
   TPaintProbe probe(game.Window());
   QRegion wrong;
@@ -202,6 +233,51 @@ BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
 
 void DragStepZoomed(benchmark::State& State) { RunDragSteps(State, ZoomedSize); }
 BENCHMARK(DragStepZoomed)->Unit(benchmark::kMillisecond);
+
+void DragStepMarked(benchmark::State& State) { RunDragSteps(State, {}, true); }
+BENCHMARK(DragStepMarked)->Unit(benchmark::kMillisecond);
+
+// Glides of the 12-card run at the normal speed: the move of column 1's run to the empty column
+// 10 taken back and made again in turn, each timed from the key's work to the paint of the last
+// card landed, the frames painted counted. Its CPU time over its frames is the cost of one frame;
+// once landed, nothing paints and the frame timer is off. In a window of the given size, or as
+// designed.
+void RunGlides(benchmark::State& State, QSize Size) {
+  TGame game;
+  TFormNelvo& form = game.Form();
+  if (Size.isValid()) SizeWindow(game, Size);
+  LayOut(form, TableWithLongRun());
+  form.SelectRun(form.Columns[1][2]);
+  form.History.Play(10);
+  form.ClearSelection();
+  form.Records.ChooseGlideSpeed(TGlideSpeed::gsNormal);
+  Application->ProcessMessages();
+  TPaintProbe probe(game.Window());
+  long long frames = 0;
+  bool back = true;
+  for (auto _ : State) {
+    probe.Reset();
+    if (back) form.History.Undo();
+    else form.History.Redo();
+    back = !back;
+    // Asleep between the frames, as the program is.
+    while (form.Layout.Glide.Running()) QTest::qWait(1);
+    Application->ProcessMessages();
+    frames += probe.Paints;
+  }
+  State.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+  probe.Reset();
+  QTest::qWait(300);
+  State.counters["paints_at_rest"] = probe.Paints;
+  if (probe.Paints != 0 || form.Layout.Glide.Running()) Fail(State, "the window still paints after the glide");
+}
+
+void GlideFrames(benchmark::State& State) { RunGlides(State, {}); }
+BENCHMARK(GlideFrames)->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// Full screen on a 3840 x 2160 screen: the client area less nothing, the table at a zoom of 3.3.
+void GlideFramesFullScreen(benchmark::State& State) { RunGlides(State, QSize(3840, 2160)); }
+BENCHMARK(GlideFramesFullScreen)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // The pictures drawn again for a new zoom, as when a resize has settled: the card sheet from the
 // card art, the 52 cards and the table, then the window's paint. Between zooms 2.5 and 2.375.

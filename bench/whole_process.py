@@ -479,6 +479,10 @@ def offscreen_medians(path):
         if b.get("aggregate_name") == "median":
             unit = scale[b.get("time_unit", "ns")]
             medians[b["run_name"]] = (b["real_time"] * unit, b["cpu_time"] * unit, b.get("error_message"))
+            # The counters a benchmark keeps, by name, as the median run has them.
+            for key in ("frames", "paints_at_rest"):
+                if key in b:
+                    medians[f"{b['run_name']}:{key}"] = b[key]
     return medians
 
 
@@ -539,6 +543,7 @@ def print_table(figures, medians, args):
                      f"{median(figures[key + '_cpu']):.1f} % "
                      f"(main thread woken {median(figures[key + '_wakeups']):.1f} times a second)"))
     for name, label, goal in (("DragStep", "one drag step, 13-card run", "<= 0.3 ms"),
+                              ("DragStepMarked", "one drag step, 13-card run over a column it would go to", "-"),
                               ("DragStepZoomed", "one drag step at zoom 2.5 (2180 x 1631 window)", "<= 4 ms"),
                               ("ArtAtNewZoom", "the art drawn again for a new zoom, with the paint", "<= 60 ms"),
                               ("DeckChange", "a change of deck, to the table redrawn", "<= 100 ms"),
@@ -563,6 +568,21 @@ def print_table(figures, medians, args):
         real, cpu, error = medians[name]
         rows.append((label, goal, f"{real:.3f} ms (CPU {cpu:.3f} ms)" + (f" ERROR: {error}" if error else "")))
 
+    plain, marked = medians.get("DragStep"), medians.get("DragStepMarked")
+    if plain and marked:
+        rows.append(("drop marks on each drag step (over a column that takes the run, see-through, "
+                     "less a step with none)", "<= 0.3 ms more", f"{marked[0] - plain[0]:+.3f} ms"))
+    for name, label in (("GlideFrames/iterations:12", "zoom 1"),
+                        ("GlideFramesFullScreen/iterations:12", "full screen 3840 x 2160")):
+        glide, frames = medians.get(name), medians.get(f"{name}:frames")
+        if not glide or not frames:
+            continue
+        rows.append((f"one frame of a 12-card glide, painted, {label} (CPU per frame)", "<= 4 ms",
+                     f"{glide[1] / frames:.3f} ms ({frames:.1f} frames in {glide[0]:.0f} ms)"))
+        rows.append((f"frames shown in 200 ms of a glide, {label}", ">= 10",
+                     f"{200 * frames / glide[0]:.1f}"))
+        rows.append((f"paints in 300 ms at rest after the glides, {label}", "0",
+                     f"{medians.get(f'{name}:paints_at_rest', float('nan')):.0f}"))
     at200, atMost = (medians.get(f"KeepAfterMove/{n}/iterations:10000") for n in (200, 990000))
     if at200 and atMost:
         rows.append(("a move's cost at 1,000,000 kept moves / at 200", "<= 1.2 x",
