@@ -229,5 +229,38 @@ def double_click(program):
         s.wait_for_table(position, 5, "the Ace back after undo")
 
 
+def clock(program):
+    """The game's time: 0:00 until the first move however long the deal has lain there, then
+    running; minimised for 10 s the window's clock stands still, and goes on once it is back."""
+    position = solver.deal()
+    with A11ySession(program) as s:
+        s.focus()
+        s.click(*xs.START_BUTTON)
+        s.wait_for_table(position, 5, "the unshuffled deal")
+        time.sleep(2.5)
+        check(seconds(status(s)) == 0, f"the clock runs before the first move: '{status(s)}'")
+        after, _ = solver.play(position, (0, 0, 3))
+        drag_run(s, position, (0, 0, 3))
+        s.wait_for_table(after, 5, "the first move")
+        wait_status(s, lambda t: seconds(t) >= 1, "the clock after the first move", timeout=4)
+        read = time.monotonic()
+        before = seconds(status(s))
+        s.xdotool("windowminimize", "--sync", s.window)
+        hidden = time.monotonic()
+        state = s.run("xwininfo", "-id", str(s.window)).stdout
+        check("IsViewable" not in state, f"the window is not minimised: {state}")
+        time.sleep(10)
+        shown = time.monotonic()
+        s.xdotool("windowactivate", "--sync", s.window)
+        s.pump(0.5)
+        back = seconds(status(s))
+        # The time the window was up, and a second each for the whole seconds the line shows.
+        outside = (hidden - read) + (time.monotonic() - shown)
+        check(back - before <= outside + 2,
+              f"minimised for 10 s, the clock went from {before} s to {back} s ({outside:.1f} s shown)")
+        check(back >= before, f"the clock went back from {before} s to {back} s")
+
+
 if __name__ == "__main__":
-    xs.main({"help_and_keys": help_and_keys, "status_line": status_line, "double_click": double_click})
+    xs.main({"help_and_keys": help_and_keys, "status_line": status_line, "double_click": double_click,
+             "clock": clock})
