@@ -12,20 +12,20 @@ TPromiseAfter::TPromiseAfter(const TBoard& Board, const TWeights& Weights)
     FCut[c][0] = Weights.Empty;
     FLowest[c].fill(SuitLength + 1);
     const int length = Board.Length(c);
-    const int unrooted = length > 0 && RankOf(Board.Card(c, 0)) != SuitLength;
-    int links = 0, naturals = 0, blockers = 0;
+    // The value of the column cut after each card, summed as the cards come: every expansion
+    // of a search builds this, so no card costs more than a few additions.
+    int value = length > 0 && RankOf(Board.Card(c, 0)) != SuitLength ? -Weights.Unrooted : 0;
     for (int i = 0; i < length; ++i) {
       const TCode code = Board.Card(c, i);
       if (i > 0) {
         const TCode upper = Board.Card(c, i - 1);
-        if (Follows(upper, code)) ++links;
-        else if (RankOf(upper) == RankOf(code) + 1) ++naturals;
+        if (Follows(upper, code)) value += Weights.Link;
+        else if (RankOf(upper) == RankOf(code) + 1) value += Weights.Natural;
       }
       std::uint8_t& lowest = FLowest[c][SuitOf(code)];
-      if (lowest < RankOf(code)) ++blockers;
+      if (lowest < RankOf(code)) value -= Weights.Blocker;
       else lowest = static_cast<std::uint8_t>(RankOf(code));
-      FCut[c][i + 1] = Weights.Link * links + Weights.Natural * naturals - Weights.Blocker * blockers -
-                       Weights.Unrooted * unrooted;
+      FCut[c][i + 1] = value;
     }
     FBefore += FCut[c][length];
   }
