@@ -3,29 +3,26 @@
 #include "SolverMoves.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Solver {
 
 namespace {
 
-// A waiting position packed into 64 bits, compared as a number: promise (16 bits), then the
-// parent, earlier first (28), then the move's place in its parent's list, earlier first (6), then
-// the move itself (14). Promises beyond 16 bits and places beyond 63 only lose their order among
-// themselves.
+// A waiting position packed into 64 bits: promise (16 bits, as TWaiting takes it), the parent (28
+// bits), the move (14). Promises beyond 16 bits only lose their order among themselves. Of one
+// promise the positions come out as they went in: by parent, earlier first, then in the order of
+// their parent's moves.
 constexpr int ParentBits = 28;
-constexpr std::size_t LastPlace = 63;
 constexpr std::uint64_t ParentMask = (std::uint64_t{1} << ParentBits) - 1;
 constexpr std::uint32_t MostNodes = ParentMask;
 
-std::uint64_t Pack(int Promise, std::uint32_t Parent, std::size_t Place, TStep S) {
+std::uint64_t Pack(int Promise, std::uint32_t Parent, TStep S) {
   const std::uint64_t promise = static_cast<std::uint64_t>(std::clamp(Promise, -32768, 32767) + 32768);
-  const std::uint64_t place = LastPlace - std::min(Place, LastPlace);
   const std::uint64_t step = std::uint64_t{S.From} << 10 | std::uint64_t{S.To} << 6 | S.Start;
-  return promise << 48 | (ParentMask - Parent) << 20 | place << 14 | step;
+  return promise << 48 | std::uint64_t{Parent} << 20 | step;
 }
 
-std::uint32_t ParentOf(std::uint64_t Key) { return static_cast<std::uint32_t>(ParentMask - (Key >> 20 & ParentMask)); }
+std::uint32_t ParentOf(std::uint64_t Key) { return static_cast<std::uint32_t>(Key >> 20 & ParentMask); }
 
 TStep StepOf(std::uint64_t Key) {
   return {static_cast<std::uint8_t>(Key >> 10 & 15), static_cast<std::uint8_t>(Key & 63),
@@ -41,7 +38,6 @@ TBestFirst::TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t
       FMaxWaiting(MaxWaiting),
       FSeen(TSeen::BytesFor(FMaxExpanded)) {
   FNodes.reserve(FMaxExpanded);
-  FWaiting.reserve(FMaxWaiting);
   FSeen.Add(FBoard.Fingerprint());
   FNodes.push_back({0, 0, {}});
   Expand();
@@ -55,13 +51,11 @@ TSearchState TBestFirst::Run(int Count) {
 
 bool TBestFirst::Advance() {
   for (;;) {
-    if (FWaiting.empty()) {
+    if (FWaiting.Empty()) {
       FState = FTrimmed ? TSearchState::Full : TSearchState::Exhausted;
       return false;
     }
-    std::pop_heap(FWaiting.begin(), FWaiting.end());
-    const std::uint64_t key = FWaiting.back();
-    FWaiting.pop_back();
+    const std::uint64_t key = FWaiting.Pop();
     const std::uint32_t parent = ParentOf(key);
     TravelTo(parent);
     const TUndo undo = FBoard.Apply(StepOf(key));
@@ -82,11 +76,11 @@ bool TBestFirst::Advance() {
   }
 }
 
-// Puts the moves of the position FBoard shows (node FAt) in the heap, all but those to positions
+// Puts the moves of the position FBoard shows (node FAt) among the waiting, all but those to positions
 // already expanded.
 void TBestFirst::Expand() {
   FSteps.clear();
-  AppendSteps(FBoard, FSteps);  // unsorted: the heap orders them
+  AppendSteps(FBoard, FSteps);  // unsorted: the waiting are taken by promise
   const TPromiseAfter promiseAfter(FBoard, FWeights);
   TFingerprint prints[Columns];
   TFingerprint print;
@@ -105,19 +99,15 @@ void TBestFirst::Expand() {
   }
   for (std::size_t k = 0; k < FChildren.size(); ++k) {
     if (FSeen.Contains(FChildren[k].Fingerprint)) continue;
-    if (FWaiting.size() == FMaxWaiting) Trim();
-    FWaiting.push_back(Pack(FChildren[k].Promise, FAt, k, FSteps[k]));
-    std::push_heap(FWaiting.begin(), FWaiting.end());
+    if (FWaiting.Size() == FMaxWaiting) Trim();
+    FWaiting.Push(Pack(FChildren[k].Promise, FAt, FSteps[k]));
   }
 }
 
-// Keeps the more promising half of the heap. The positions dropped may be reached again and
+// Keeps the more promising half of the waiting positions. The positions dropped may be reached again and
 // wait once more; until then they are unvisited, so the search can no longer prove "no win".
 void TBestFirst::Trim() {
-  const auto kept = FWaiting.begin() + static_cast<std::ptrdiff_t>(FWaiting.size() / 2);
-  std::nth_element(FWaiting.begin(), kept, FWaiting.end(), std::greater<>());
-  FWaiting.erase(kept, FWaiting.end());
-  std::make_heap(FWaiting.begin(), FWaiting.end());
+  FWaiting.KeepHalf();
   FTrimmed = true;
 }
 

@@ -6,6 +6,7 @@
 #include "SolverBoard.h"
 #include "SolverPromise.h"
 #include "SolverSeen.h"
+#include "SolverWaiting.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,14 +30,14 @@ public:
 };
 
 // Only the positions it has expanded are kept whole (each as the move from its parent) and
-// remembered as seen; a position reached but not yet expanded is only an 8-byte entry of the open
-// heap, its parent and move. Most positions reached are never expanded, so this holds several
-// times as many as keeping each one would. A position reached along several lines may wait in the
-// heap more than once; it is expanded the first time it comes out and passed over after that.
+// remembered as seen; a position reached but not yet expanded is only an 8-byte entry among the
+// waiting, its parent and move. Most positions reached are never expanded, so this holds several
+// times as many as keeping each one would. A position reached along several lines may wait more
+// than once; it is expanded the first time it comes out and passed over after that.
 class TBestFirst : public TSearch {
 public:
-  // MaxExpanded bounds the positions it expands, MaxWaiting the entries of its heap, and so its
-  // memory: 16 bytes per expanded position and its fingerprint (TSeen), 8 per entry.
+  // MaxExpanded bounds the positions it expands, MaxWaiting the positions waiting, and so its
+  // memory: 16 bytes per expanded position and its fingerprint (TSeen), 8 per waiting one.
   TBestFirst(const TBoard& Start, const TWeights& Weights, std::size_t MaxExpanded, std::size_t MaxWaiting);
 
   TSearchState Run(int Count) override;
@@ -63,13 +64,13 @@ private:
   std::size_t FMaxWaiting;
   TSeen FSeen;  // the expanded positions
   std::vector<TNode> FNodes;
-  // A heap of the positions waiting to be expanded, most promising first: each the promise, the
-  // parent and the move from it, packed so that the order of the numbers is the order to take them.
-  std::vector<std::uint64_t> FWaiting;
+  // The positions waiting to be expanded, most promising first: each the promise, the parent and
+  // the move from it, packed in one number.
+  TWaiting FWaiting;
   std::uint32_t FAt = 0;  // the node FBoard shows
   TStep FLastStep{};      // the move that cleared the table from FAt
   TSearchState FState = TSearchState::Searching;
-  bool FTrimmed = false;  // positions were dropped from the heap
+  bool FTrimmed = false;  // waiting positions were dropped
   std::vector<TStep> FSteps;
   // The children of the position being expanded, looked up together.
   struct TChild {

@@ -44,7 +44,7 @@ namespace {
 // sizes were chosen on the first 1,000 deals of New game.
 struct TStage {
   std::vector<TWeights> BestFirst;
-  std::size_t Expanded;  // per search; up to about 60 bytes each, with its table and its heap
+  std::size_t Expanded;  // per search; up to about 60 bytes each, with its table and its waiting positions
 };
 struct TPlan {
   std::vector<TStage> Stages;  // the depth-first searches take turns with the last one
@@ -185,7 +185,7 @@ TSolverAnswer SolveWithinPositions(const TSolverPosition& Start, std::size_t Pos
   const TBoard board(Start);
   if (board.Cleared()) return {TSolverVerdict::Win, {}};
   // The first weighting of the first thread's plan, which decides nearly every deal soonest; a
-  // heap of eight entries per expansion is room for what that many expansions reach.
+  // room for eight waiting positions per expansion is room for what that many expansions reach.
   TBestFirst search(board, Plans[0].Stages[0].BestFirst[0], Positions, Positions * 8);
   const TSearchState state = search.Run(static_cast<int>(Positions));
   if (state == TSearchState::Exhausted) return {TSolverVerdict::NoWin, {}};
