@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """How the program shows itself to the desktop: the class its window gives the window manager and
-task bars, matched to the desktop entry, its icon, and the title it takes from its program file."""
+task bars, matched to the desktop entry, its icon, and the title it takes from its program file;
+with デスクトップに合わせる kept, the desktop's dark colours on its bar, its boxes and its help."""
 
 import os
 import re
 import shutil
 import tempfile
+import time
 
 import xsession as xs
 from xsession import check
@@ -13,6 +15,14 @@ from xsession import check
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 DESKTOP_ENTRY = os.path.join(SOURCE, "packaging", "jp.nelvo.Nelvo.desktop")
 GIVE_UP_BUTTON = (214 + xs.BUTTON_W // 2, xs.PANEL_TOP + 14 + xs.BUTTON_H // 2)
+HELP_TITLE = "ネルヴォの遊び方"
+# A dark desktop as KDE keeps its colour scheme, and a player's settings with デスクトップに合わせる.
+DARK_BUTTON = (55, 60, 66)
+DARK_SCHEME = ("[Colors:Window]\nBackgroundNormal=42,46,50\nForegroundNormal=232,232,232\n"
+               "[Colors:Button]\nBackgroundNormal=55,60,66\nForegroundNormal=238,238,238\n"
+               "[Colors:View]\nBackgroundNormal=30,33,36\nForegroundNormal=224,224,224\n")
+DESKTOP_LOOK = ("Nelvo settings 7\nsize 0 0\nmaximised 0\nfullscreen 0\nwinnable 0\nsound 0\n"
+                "fourcolours 0\nlargeindex 0\nverdict 1\ntable 0\nanimation 0\ndesktoplook 1\nend\n")
 
 
 def desktop_entry_key(key):
@@ -34,6 +44,49 @@ def icon_sizes(xprop_output):
         sizes.append((w, h, any(p >> 24 for p in pixels)))
         values = values[2 + w * h:]
     return sizes
+
+
+class DarkDesktop(xs.Session):
+    """A session on a dark desktop whose player kept デスクトップに合わせる."""
+
+    def painted(self, shot):
+        return shot.client_px(xs.TABLE_W // 2, self.panel_top + 3) == DARK_BUTTON
+
+
+def dark_share(geo, grab):
+    """The share of a window's pixels that are dark."""
+    data = grab(geo["x"], geo["y"], geo["w"], geo["h"])
+    return sum(1 for i in range(0, len(data), 3) if max(data[i:i + 3]) < 90) / (geo["w"] * geo["h"])
+
+
+def desktop_look(program):
+    """The bar in the scheme's colour round the buttons and the status line, the table teal as
+    ever; the box at the start (a kept game that cannot be read) and the help dark."""
+    s = DarkDesktop(program)
+    with open(os.path.join(s.environment["XDG_CONFIG_HOME"], "kdeglobals"), "w") as f:
+        f.write(DARK_SCHEME)
+    s.write_data("settings.txt", DESKTOP_LOOK)
+    s.write_data("game.txt", bytes(range(256)) * 4)
+    with s:
+        shot = s.shot()
+        bar = {x: shot.client_px(x, s.panel_top + 3) for x in range(300, 780, 20)}
+        check(all(p == DARK_BUTTON for p in bar.values()), f"the bar is not the desktop's dark colour: {bar}")
+        # The shower's cards lie here and there on it.
+        teal = xs.count_colour(shot.client_rows(0, 0, xs.TABLE_W, xs.TABLE_H), xs.TEAL) / (xs.TABLE_W * xs.TABLE_H)
+        check(teal > 0.3, f"the table is not teal: {teal:.0%} of it")
+        for what, title, open_it in (("the box at the start", f"^{xs.APP_TITLE}$", lambda: None),
+                                     ("the help", f"^{HELP_TITLE}$", lambda: (s.focus(), s.key("F1")))):
+            open_it()
+            window = s.wait_for_window(title, timeout=10, exclude=(s.window,))
+            time.sleep(0.5)
+            share = dark_share(s.geometry(window), s.screen.grab)
+            check(share > 0.6, f"{what} is not dark: {share:.0%} of its pixels")
+            s.focus(window)
+            s.key("Escape")
+            deadline = time.monotonic() + 5
+            while s.find_windows(title):
+                check(time.monotonic() < deadline, f"Escape did not close {what}")
+                time.sleep(0.05)
 
 
 def identity(program):
@@ -75,4 +128,4 @@ def title_from_program_file(program):
 
 
 if __name__ == "__main__":
-    xs.main({"identity": identity, "title_from_program_file": title_from_program_file})
+    xs.main({"identity": identity, "title_from_program_file": title_from_program_file, "desktop_look": desktop_look})

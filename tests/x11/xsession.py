@@ -660,9 +660,12 @@ class Session:
                                      stdout=self.program_log, stderr=subprocess.STDOUT)
         self.window = self.wait_for_window(f"^{self.caption}$", timeout=15, interval=0.005)
         self.follow_size()
-        # Mapped is not yet painted: wait for the light top edge of the button bar.
-        self.wait_for(lambda shot: shot.client_px(TABLE_W // 2, self.panel_top) == WHITE, 10,
-                      "the painted main window")
+        # Mapped is not yet painted.
+        self.wait_for(self.painted, 10, "the painted main window")
+
+    def painted(self, shot):
+        """Whether the main window shows painted: the light top edge of the classic button bar."""
+        return shot.client_px(TABLE_W // 2, self.panel_top) == WHITE
 
     def resize_client(self, w, h, settle=0.6):
         """Gives the window a client area of w x h logical pixels at the screen's top left (where
