@@ -277,6 +277,10 @@
         <source>最近のゲーム</source>
         <translation>Last games</translation>
     </message>
+    <message>
+        <source>この配りで遊ぶ</source>
+        <translation>Play this deal</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

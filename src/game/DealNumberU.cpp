@@ -99,6 +99,15 @@ void TDealByNumber::DealFaces(const TDealFaces& Faces, std::uint32_t Number, int
   FTable.Rules.StartGame();
 }
 
+void TDealByNumber::DealNamed(const std::string& Name) {
+  if (FTable.Falling) return;
+  FHint.Stop();
+  const TDealNumberReading reading = ReadDealNumber(Name);
+  if (reading.Refusal || !FRecords.MayLeaveGame()) return;
+  if (reading.Code) DealFaces(*reading.Code, 0);
+  else Deal(*reading.Number);
+}
+
 void TDealByNumber::Choose(const TObject* Item) {
   const auto* item = dynamic_cast<const TComponent*>(Item);
   if (!item) return;

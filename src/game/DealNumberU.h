@@ -43,6 +43,8 @@ public:
   void Ask();
   // Deal N; the day's deal of DayDeal (YYYYMMDD) when that is not 0.
   void Deal(std::uint32_t N, int DayDeal = 0);
+  // The deal of that number or code, after the question on a game with a move.
+  void DealNamed(const std::string& Name);
   // The menu's other items: 今日の配り, the day's deal for the local date, after the question on a
   // game with a move; この配りの番号をコピー, the number or the code of the deal on the table, or of
   // the last one dealt.

@@ -432,19 +432,19 @@ void TGameRecords::NewSerial() {
   FGameSerial = FLastSerial;
 }
 
-void TGameRecords::ShowStatistics() {
+std::optional<std::string> TGameRecords::ShowStatistics() {
   const TStatistics statistics = Statistics();
   const std::vector<TLoggedGame> log = GameLog();
   const TLocalDate today = Today();
   const std::string days = DayDealsText(DayDealsOf(log, today.Year * 10'000 + today.Month * 100 + today.Day));
-  std::string games;
-  for (const std::string& line : ListedGameTexts(log)) games += "\r" + line;
   const std::string recent = Translate("Game", "最近のゲーム");
-  const std::string text = "\r" + StatisticsText(statistics) + "\r\r" + days + "\r\r" + recent + games + "\r";
-  const std::string spoken = StatisticsSpoken(statistics) + "\r" + days + "\r" + recent + games;
-  if (MessageDlgButtons(text, {Translate("Game", "OK"), Translate("Game", "リセット")}, 0, 0, TMsgDlgType::mtInformation,
-                        spoken) != 1)
-    return;
-  if (!AskGame(GameText(ResetQuestionText))) return;
-  UpdateStatistics([](TStatistics& S) { S.Reset(); });
+  const std::string text = "\r" + StatisticsText(statistics) + "\r\r" + days + "\r\r" + recent + "\r";
+  const std::string spoken = StatisticsSpoken(statistics) + "\r" + days;
+  const TListBoxAnswer answer = MessageDlgList(
+      text, recent, ListedGameTexts(log),
+      {Translate("Game", "OK"), Translate("Game", "リセット"), Translate("Game", "この配りで遊ぶ")}, 0, 0, 2, spoken);
+  if (answer.Button == 2 && answer.Row >= 0 && std::size_t(answer.Row) < log.size())
+    return log[log.size() - 1 - std::size_t(answer.Row)].Deal;
+  if (answer.Button == 1 && AskGame(GameText(ResetQuestionText))) UpdateStatistics([](TStatistics& S) { S.Reset(); });
+  return std::nullopt;
 }

@@ -93,8 +93,10 @@ public:
   std::vector<TLoggedGame> GameLog() const;
   // Waits for the kept game's last write; its error, if it failed.
   std::optional<std::string> FlushKept() { return FGameWriter.Flush(); }
-  // The figures in a box; its second button clears them once the player says yes.
-  void ShowStatistics();
+  // The figures in a box, with the last games in a list; its second button clears the figures
+  // once the player says yes; its third, or a game of the list chosen, gives that game's deal's
+  // number or code, to be dealt again.
+  std::optional<std::string> ShowStatistics();
 
   // A game left for another after a move is lost.
   void GameLeaving() override;

@@ -130,3 +130,7 @@ void TTableMenu::ToggleVerdict() {
 }
 
 TMenuItem* TTableMenu::Item(const char* Name) const { return static_cast<TMenuItem*>(FWindow.FindComponent(Name)); }
+
+void TTableMenu::ShowStatistics() {
+  if (const std::optional<std::string> deal = FRecords.ShowStatistics()) DealByNumber.DealNamed(*deal);
+}

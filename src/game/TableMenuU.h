@@ -48,7 +48,8 @@ public:
   void ToggleVerdict();
   // One of the items of アニメーション was chosen.
   void ChooseGlideSpeed(const TObject* Item);
-  void ShowStatistics() { FRecords.ShowStatistics(); }
+  // A game of the list chosen is dealt again, after the question on a game with a move.
+  void ShowStatistics();
 
 private:
   // At the point of the control, as a right press there opens it.

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 namespace {
 TMessageBoxHook Hook;
 TButtonsBoxHook ButtonsHook;
+TListBoxHook ListHook;
 TInputBoxHook InputHook;
 bool Refused = false;
 std::vector<QDialog*> OpenBoxes;
@@ -118,6 +120,8 @@ TButtonsBoxHook SetButtonsBoxHook(TButtonsBoxHook NewHook) {
   return std::exchange(ButtonsHook, std::move(NewHook));
 }
 
+TListBoxHook SetListBoxHook(TListBoxHook NewHook) { return std::exchange(ListHook, std::move(NewHook)); }
+
 TInputBoxHook SetInputBoxHook(TInputBoxHook NewHook) { return std::exchange(InputHook, std::move(NewHook)); }
 
 void RefuseBoxes(bool Refuse) {
@@ -162,6 +166,65 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
   Run(box);
   const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
   return pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
+}
+
+TListBoxAnswer MessageDlgList(const std::string& Msg, const std::string& ListName, const std::vector<std::string>& Rows,
+                              const std::vector<std::string>& Captions, int Default, int Cancel, int RowButton,
+                              const std::string& Spoken) {
+  CancelMouseCapture();
+  if (RefusedBox(Msg)) return {Cancel, -1};
+  if (ListHook) return ListHook(Msg, Rows, Captions);
+  if (ButtonsHook) {
+    std::string shown = Msg;
+    for (const std::string& row : Rows) shown += row + "\r";
+    return {ButtonsHook(shown, Captions), -1};
+  }
+  QDialog box(BoxParent());
+  box.setWindowTitle(QString::fromStdString(Application ? Application->Title() : std::string()));
+  box.setAccessibleDescription(QString::fromStdString(Spoken.empty() ? SpokenText(Msg) : Spoken));
+  auto* layout = new QVBoxLayout(&box);
+  auto* text = new QLabel(ShownText(Msg), &box);
+  text->setTextFormat(Qt::PlainText);
+  auto* list = new QListWidget(&box);
+  list->setAccessibleName(QString::fromStdString(ListName));
+  for (const std::string& row : Rows) list->addItem(QString::fromStdString(row));
+  if (!Rows.empty()) list->setCurrentRow(0);
+  auto* bar = new QDialogButtonBox(&box);
+  layout->addWidget(text);
+  layout->addWidget(list);
+  layout->addWidget(bar);
+  // The first press decides: Enter on a row also reaches the default button after it.
+  std::optional<int> pressed;
+  const auto press = [&](int Button) {
+    if (pressed) return;
+    pressed = Button;
+    box.accept();
+  };
+  std::vector<QPushButton*> buttons;
+  for (const std::string& caption : Captions) {
+    QPushButton* button = bar->addButton(QString::fromStdString(caption), QDialogButtonBox::ActionRole);
+    const int index = int(buttons.size());
+    QObject::connect(button, &QPushButton::clicked, &box, [&press, index] { press(index); });
+    buttons.push_back(button);
+  }
+  buttons.at(std::size_t(RowButton))->setEnabled(!Rows.empty());
+  buttons.at(std::size_t(Default))->setDefault(true);
+  buttons.at(std::size_t(Default))->setFocus();
+  // From the default button, Tab goes to the list first, then to the other buttons.
+  QWidget* previous = buttons.at(std::size_t(Default));
+  QWidget::setTabOrder(previous, list);
+  previous = list;
+  for (QPushButton* button : buttons)
+    if (button != buttons.at(std::size_t(Default))) {
+      QWidget::setTabOrder(previous, button);
+      previous = button;
+    }
+  // Activated by Enter, and by the click the desktop's style activates with; a double click
+  // chooses a row on every desktop.
+  QObject::connect(list, &QListWidget::itemActivated, &box, [&press, RowButton] { press(RowButton); });
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &box, [&press, RowButton] { press(RowButton); });
+  Run(box);
+  return {pressed.value_or(Cancel), pressed ? list->currentRow() : -1};
 }
 
 void ShowMessage(const std::string& Msg, const std::string& Spoken) {

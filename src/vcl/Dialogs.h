@@ -26,6 +26,19 @@ void MessageDlg(TMsgDlgType Type, const std::string& Title, const std::string& T
 int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Captions, int Default,
                       int Cancel, TMsgDlgType Type = TMsgDlgType::mtConfirmation, const std::string& Spoken = "");
 
+// A modal box as MessageDlgButtons gives, with a list of Rows below its text, which a screen
+// reader hears named ListName. The keys' focus starts on the default button; Tab goes to the
+// list, where the arrows choose a row, and Enter or a double click on a row presses RowButton.
+// Returns the index of the button pressed (Cancel for Escape or the window's close button) and
+// the row chosen then, -1 for none. RowButton is greyed while there is no row.
+struct TListBoxAnswer {
+  int Button = 0;
+  int Row = -1;
+};
+TListBoxAnswer MessageDlgList(const std::string& Msg, const std::string& ListName, const std::vector<std::string>& Rows,
+                              const std::vector<std::string>& Captions, int Default, int Cancel, int RowButton,
+                              const std::string& Spoken = "");
+
 // The session is ending: while Refuse holds, every box open closes as its Cancel would, and a
 // box asked for does not open: it returns at once, as if cancelled, and its words go to the
 // standard error. BoxOpen says whether a box is still open, its own loop not yet returned.
@@ -40,6 +53,11 @@ TMessageBoxHook SetMessageBoxHook(TMessageBoxHook Hook);
 // Likewise for boxes with buttons: the hook answers with the index of a button.
 using TButtonsBoxHook = std::function<int(const std::string& Text, const std::vector<std::string>& Captions)>;
 TButtonsBoxHook SetButtonsBoxHook(TButtonsBoxHook Hook);
+// Likewise for boxes with a list. While no such hook is set and a buttons hook is, that hook takes
+// the box as its text followed by its rows, one a line, and no row is chosen.
+using TListBoxHook = std::function<TListBoxAnswer(const std::string& Text, const std::vector<std::string>& Rows,
+                                                  const std::vector<std::string>& Captions)>;
+TListBoxHook SetListBoxHook(TListBoxHook Hook);
 
 // A modal box with the prompt, one text field and OK and Cancel. OK hands the text to Check,
 // which gives the reason it is refused, shown in the box as it stays open, or nothing when it is

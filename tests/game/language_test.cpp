@@ -201,7 +201,7 @@ TEST_F(InEnglish, TheStatisticsAndTheirQuestionAreInEnglish) {
   EXPECT_EQ(ButtonBoxes[0].Text, "\rGames played: 0\rGames won: 0\rWon without help: 0\rWon with help: 0\rShare won: 0%\r"
                                  "Current run of wins: 0\rLongest run of wins: 0\rFastest win: -\rFewest moves: -\r\r"
                                  "Today's deal: not won yet\rDays won in a row: 0\r\rLast games\r");
-  EXPECT_EQ(ButtonBoxes[0].Captions, (std::vector<std::string>{"OK", "Reset"}));
+  EXPECT_EQ(ButtonBoxes[0].Captions, (std::vector<std::string>{"OK", "Reset", "Play this deal"}));
   EXPECT_EQ(ButtonBoxes[1].Text, "\r  Reset the statistics?  \r");
   EXPECT_EQ(ButtonBoxes[1].Captions, (std::vector<std::string>{"&Yes", "&No"}));
 }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "GameListU.h"
 #include "GameLogU.h"
+#include "StatusLineU.h"
 #include "KeptGameU.h"
 #include "SolverU.h"
 
@@ -88,7 +89,7 @@ private:
 
 TEST_F(StatisticsTest, GamesCountFromTheirFirstMove) {
   EXPECT_EQ(Shown(), Figures(0, 0, 0, 0, 0, "-", "-"));
-  EXPECT_EQ(ButtonCaptions[0], (std::vector<std::string>{"OK", "リセット"}));
+  EXPECT_EQ(ButtonCaptions[0], (std::vector<std::string>{"OK", "リセット", "この配りで遊ぶ"}));
 
   Form().ButtonNewClick(nullptr);
   Form().ButtonGiveUpClick(nullptr);  // no move: no game
@@ -195,6 +196,42 @@ TEST_F(StatisticsTest, TheLastGamesAreListedNewestFirst) {
     EXPECT_NE(lines[2].find("　番号 77　負け　0:00　1手"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[2].find("助けあり"), std::string::npos) << lines[2];
   }
+}
+
+// A game chosen from the list is dealt again, by its number or its code, after the question on a
+// game with a move; the box's other buttons deal nothing.
+TEST_F(StatisticsTest, AGameOfTheListIsDealtAgain) {
+  Form().Menu.DealByNumber.Deal(77);
+  AMove();
+  Form().ButtonGiveUpClick(nullptr);
+  Form().ButtonNewClick(nullptr);
+  const TDealFaces shuffled = Form().Table.Faces();
+  AMove();
+  Form().ButtonGiveUpClick(nullptr);
+  TListBoxAnswer answer;
+  std::vector<std::string> rows;
+  const TListBoxHook previous = SetListBoxHook([&](const std::string&, const std::vector<std::string>& Rows,
+                                                    const std::vector<std::string>&) {
+    rows = Rows;
+    return answer;
+  });
+  answer = {0, 1};  // OK, with a row chosen
+  Form().MenuStatistics->Click();
+  EXPECT_FALSE(Form().Playing);
+  ASSERT_EQ(rows.size(), 2u);
+  answer = {2, 1};
+  Form().MenuStatistics->Click();
+  EXPECT_TRUE(Form().Playing);
+  EXPECT_EQ(Form().Table.Faces(), NumberedDealFaces(77));
+  EXPECT_NE(Form().Status.Text().find(DealNameText(77)), std::string::npos) << Form().Status.Text();
+  AMove();
+  ButtonBoxes.clear();
+  answer = {2, 0};
+  Form().MenuStatistics->Click();
+  EXPECT_EQ(ButtonBoxes.size(), 1u) << "no question before leaving a game with a move";
+  EXPECT_EQ(Form().Table.Faces(), shuffled);
+  EXPECT_EQ(Form().History.MovesMade(), 0u);
+  SetListBoxHook(previous);
 }
 
 // The record keeps the newest 10,000 games: past them, the oldest thousand go at once, and the

@@ -83,7 +83,7 @@ void TFormNelvo::ActionHintExecute(TObject*) { Hint.Ask(); }
 void TFormNelvo::TimerHintTimer(TObject*) { Hint.Hide(); }
 void TFormNelvo::ActionMenuExecute(TObject* Sender) { Menu.Asked(Sender, ImageTable); }
 void TFormNelvo::PopupMenuTablePopup(TObject*) { Menu.Popping(); }
-void TFormNelvo::MenuStatisticsClick(TObject*) { Records.ShowStatistics(); }
+void TFormNelvo::MenuStatisticsClick(TObject*) { Menu.ShowStatistics(); }
 void TFormNelvo::MenuWinnableOnlyClick(TObject*) { Menu.ToggleWinnableOnly(); }
 void TFormNelvo::MenuSoundClick(TObject*) { Menu.ToggleSound(); }
 void TFormNelvo::MenuDeckClick(TObject* Sender) { Menu.ChooseDeck(Sender); }
