@@ -8,12 +8,18 @@ void GiveOwnTitleBar(QDialog&) {}
 #else
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
+#ifdef NELVO_X11
+#include "X11Position.h"
+#endif
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -66,6 +72,9 @@ protected:
         FBox.update();
         break;
       case QEvent::WindowActivate:
+        KeepPlace();
+        FBox.update();
+        break;
       case QEvent::WindowDeactivate:
       case QEvent::WindowTitleChange:
       case QEvent::PaletteChange:
@@ -92,6 +101,21 @@ private:
   // The box's children keep off the bar and the edge.
   void FitMargins() { FBox.setContentsMargins(Edge, BarHeight(), Edge, Edge); }
 
+  // Qt's window is told where the box really is. A manager that frames it first at the screen's
+  // corner and moves the frame after (openbox, with no decoration) can leave Qt's window believing
+  // the corner, now and then: a drag would then start from the corner, and a box that grows
+  // itself would go back there. Once the box is placed and given the focus, and at each press.
+  void KeepPlace() {
+#ifdef NELVO_X11
+    QWindow* window = FBox.windowHandle();
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const std::optional<QPoint> at = X11ScreenPosition(window->winId());
+    if (!at) return;
+    const QPoint logical = (QPointF(*at) / window->devicePixelRatio()).toPoint();
+    if (window->position() != logical) window->setPosition(logical);
+#endif
+  }
+
   bool Press(const QMouseEvent& Event) {
     if (Event.button() != Qt::LeftButton || !Bar().contains(Event.position().toPoint())) return false;
     if (CloseButton().contains(Event.position().toPoint())) {
@@ -99,6 +123,7 @@ private:
       FBox.update(CloseButton());
     } else if (QWindow* window = FBox.windowHandle()) {
       // The window manager moves it, as a drag on its own title bar would.
+      KeepPlace();
       window->startSystemMove();
     }
     return true;

@@ -1,8 +1,9 @@
-"""The program's boxes, a message box and the help window, as they show on the screen: each has
-only its title and a close button, on a bar it draws itself, whatever the window manager (none,
-openbox, i3): the manager puts no frame around it, so none of its buttons. Under a manager a drag
-on the bar moves the box, and a box of a fixed size refuses a maximise request; the help's size
-grip resizes it; a click on the cross closes it, and the program plays on."""
+"""The program's boxes, a message box, the box for a deal's number and the help window, as they
+show on the screen: each has only its title and a close button, on a bar it draws itself, whatever
+the window manager (none, openbox, i3): the manager puts no frame around it, so none of its
+buttons. Under a manager a drag on the bar moves the box, and a box of a fixed size refuses a
+maximise request; the help's size grip resizes it; a refused number's reason shows with the box
+grown in place; a click on the cross closes it, and the program plays on."""
 
 import time
 
@@ -102,6 +103,23 @@ def grip_resizes(s, window, what):
         time.sleep(0.05)
 
 
+def refusal_keeps_place(s, window, what):
+    """A refused text: the box grows by its reason's line, where it is."""
+    before = s.geometry(window)
+    s.focus(window)
+    s.xdotool("type", "abc")
+    s.key("Return")
+    deadline = time.monotonic() + 5
+    while s.geometry(window)["h"] == before["h"]:
+        check(s.find_windows(f"^{xs.APP_TITLE}$"), f"{what}: a refused text closed it")
+        check(time.monotonic() < deadline, f"{what}: no reason shown for a refused text")
+        time.sleep(0.05)
+    time.sleep(0.3)
+    after = s.geometry(window)
+    check((after["x"], after["y"]) == (before["x"], before["y"]),
+          f"{what}: with the refusal's reason it went from {before} to {after}")
+
+
 def cross_closes(s, window, height, title, what):
     geo = s.geometry(window)
     s.xdotool("mousemove", geo["x"] + geo["w"] - 1 - height // 2, geo["y"] + height // 2, "click", "1")
@@ -117,9 +135,12 @@ def boxes(program):
     s = xs.Session(program)
     s.write_data("game.txt", bytes(range(256)) * 4)
     with s:
-        for what, title, open_it, fixed in (
-                ("the message box", xs.APP_TITLE, lambda: None, True),
-                ("the help", HELP_TITLE, lambda: (s.focus(), s.key("F1")), False)):
+        # What each box is, its title, how it opens, whether its size is fixed, and whether it has a
+        # size grip (the help) or asks for a text (the deal's number).
+        for what, title, open_it, fixed, kind in (
+                ("the message box", xs.APP_TITLE, lambda: None, True, "message"),
+                ("the deal's number box", xs.APP_TITLE, lambda: (s.focus(), s.key("ctrl+g")), False, "text"),
+                ("the help", HELP_TITLE, lambda: (s.focus(), s.key("F1")), False, "grip")):
             open_it()
             window = s.wait_for_window(f"^{title}$", timeout=10, exclude=(s.window,))
             # Drawn, and placed by the manager.
@@ -130,8 +151,10 @@ def boxes(program):
                 drag_moves(s, window, height, what)
                 if fixed:
                     keeps_its_size(s, window, what)
-            if not fixed:
+            if kind == "grip":
                 grip_resizes(s, window, what)
+            if kind == "text":
+                refusal_keeps_place(s, window, what)
             cross_closes(s, window, height, title, what)
         s.click_button("Start")
         s.wait_for_table(solver.deal(), 5, "the unshuffled deal after the boxes")
