@@ -118,6 +118,12 @@ TEST_F(BoxTitleBarTest, TheCrossClosesEachKindOfBoxAsItsCancelWould) {
       {"a question answered by its Cancel, the second of three",
        [] { EXPECT_EQ(MessageDlgButtons("どうしますか？", {"はい", "いいえ", "やめる"}, 0, 1), 1); }},
       {"a box asking for a text", [] { EXPECT_EQ(InputQuery("番号:", [](const std::string&) { return std::string(); }), std::nullopt); }},
+      {"a box with a list, answered by its Cancel with no row",
+       [] {
+         const TListBoxAnswer answer = MessageDlgList("成績", "最近のゲーム", {"1", "2"}, {"OK", "遊ぶ"}, 0, 0, 1);
+         EXPECT_EQ(answer.Button, 0);
+         EXPECT_EQ(answer.Row, -1);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Kind);
