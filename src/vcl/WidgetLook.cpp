@@ -76,7 +76,6 @@ QPalette DesktopPalette(const QPalette& Platform) {
   return palette;
 }
 
-// The style first: setting one puts its own palette on the widgets.
 // Dark colours of the program's own, for a desktop that only says it prefers dark ones.
 QPalette DarkPalette() {
   const QColor window(45, 47, 50), button(56, 59, 63), base(32, 34, 36), text(232, 232, 232);
@@ -102,6 +101,7 @@ QObject& PortalReplies() {
   return *replies;
 }
 
+// Before the palette: setting a style puts its own palette on the widgets.
 void ApplyStyle(const QString& Style) { QApplication::setStyle(QStyleFactory::create(Style)); }
 
 // Qt's built-in Windows style with its standard colours.
