@@ -111,15 +111,7 @@ void TGlide::Frame() {
   const long long now = FTimer.ElapsedMs();
   for (int k = 0; k <= 51; ++k)
     if (FFlights[k].Flying) Draw(k, now);
-  if (!Flying()) Landed();
-}
-
-// At a zoom that puts cards between device pixels, a glide's frames leave a card's last device
-// column drawn as the table beneath it at times (seen under X11 at 2.375 and in a tiled window,
-// not yet traced to its cause), so the table is painted once more, whole, when the last card lands.
-void TGlide::Landed() {
-  FTimer.SetEnabled(false);
-  FImageTable->Invalidate();
+  if (!Flying()) FTimer.SetEnabled(false);
 }
 
 // Eased out: quick from the start, slowing into the slot.

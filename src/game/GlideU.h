@@ -69,8 +69,6 @@ private:
   // The cards placed since the last change start gliding, each as the kind of change says.
   void Begin(TKind Kind);
   void Frame();
-  // The last card of every glide is at its place.
-  void Landed();
   // Draws the card at its share of the way from From to its place; once there, its flight ends.
   void Draw(TCardNo K, long long NowMs);
   bool Flying() const;

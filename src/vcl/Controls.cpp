@@ -3,10 +3,12 @@
 #include "Accessibility.h"
 #include "Graphics.h"
 #include "HostWidget.h"
+#include "Pixels.h"
 #include "QtTypes.h"
 #include "SysUtils.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +39,20 @@ TAnchors AnchorsFromNames(const std::vector<std::string>& names) {
     else throw Exception("Invalid anchor " + n);
   }
   return anchors;
+}
+
+// Clips to a rectangle of the painter's coordinates in the device pixels its edges round to, as a
+// picture's place is rounded (TImage::Paint). Through a scaling transform the painter itself
+// rounds a rectangle's corner and its size apart, which leaves a device pixel between two
+// rectangles that meet, painted by neither, wherever both halves round down.
+void ClipToDevicePixels(QPainter& Painter, const QRect& Rect, Qt::ClipOperation Operation) {
+  const QTransform toDevice = Painter.deviceTransform();
+  if (toDevice.type() <= QTransform::TxTranslate) return Painter.setClipRect(Rect, Operation);
+  const QRect device = Pixels::DevicePixels(toDevice, QRectF(Rect));
+  const QTransform world = Painter.worldTransform();
+  Pixels::DrawInDevicePixels(Painter);
+  Painter.setClipRect(device, Operation);
+  Painter.setWorldTransform(world);
 }
 }  // namespace
 
@@ -355,8 +371,8 @@ QRect TWinControl::DevicePlace(const TRect& Rect) const {
   const double ratio = FHandle->devicePixelRatio(), scale = FZoom.Scale() * ratio;
   const double x = (FZoom.OffsetX() + Rect.Left * FZoom.Scale()) * ratio;
   const double y = (FZoom.OffsetY() + Rect.Top * FZoom.Scale()) * ratio;
-  return QRect(QPoint(qRound(x), qRound(y)),
-               QPoint(qRound(scale * Rect.Width() + x) - 1, qRound(scale * Rect.Height() + y) - 1));
+  return QRect(QPoint(Pixels::DeviceEdge(x), Pixels::DeviceEdge(y)),
+               QPoint(Pixels::DeviceEdge(scale * Rect.Width() + x) - 1, Pixels::DeviceEdge(scale * Rect.Height() + y) - 1));
 }
 
 // A step of a falling or dragged picture repainted whole costs the copy of all its pixels and, on
@@ -548,7 +564,7 @@ void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Dirty) {
     }
     // Clipped to the widget's rectangle, the design rectangle round it painted through the zoom.
     Painter.save();
-    Painter.setClipRect(r);
+    ClipToDevicePixels(Painter, r, Qt::ReplaceClip);
     Painter.translate(FZoom.OffsetX(), FZoom.OffsetY());
     Painter.scale(FZoom.Scale(), FZoom.Scale());
     PaintRect(Painter, ToQRect(FZoom.ToDesign({r.left(), r.top(), r.right() + 1, r.bottom() + 1})));
@@ -578,7 +594,7 @@ void TWinControl::PaintRect(QPainter& Painter, const QRect& Rect) {
       Painter.restore();
       Painter.save();
     }
-    Painter.setClipRect(r, clip);
+    ClipToDevicePixels(Painter, r, clip);
   };
   if (clip == Qt::IntersectClip) Painter.save();
   for (const QRect& r : open) {
@@ -604,7 +620,7 @@ void TWinControl::PaintFocusFrame(QPainter& Painter, const QRect& Rect) {
   const QRect outer = ToQRect(FocusFrameBounds(focus));
   if (!Rect.intersects(outer)) return;
   Painter.save();
-  Painter.setClipRect(Rect, FZoom.IsIdentity() ? Qt::ReplaceClip : Qt::IntersectClip);
+  ClipToDevicePixels(Painter, Rect, FZoom.IsIdentity() ? Qt::ReplaceClip : Qt::IntersectClip);
   const QRegion band = QRegion(outer) - QRegion(ToQRect(focus));
   const QRegion bright = QRegion(outer.adjusted(1, 1, -1, -1)) - QRegion(ToQRect(focus).adjusted(-1, -1, 1, 1));
   for (const QRect& r : band) Painter.fillRect(r, Qt::black);

@@ -77,16 +77,13 @@ void TImage::Paint(QPainter& Painter) {
   // Pixel for pixel onto the screen's own pixels: the control's rectangle rounded to device
   // pixels as the damage and the clip are, so that neighbours meet without a seam.
   const QTransform toDevice = Painter.deviceTransform();
-  const QPointF corner = toDevice.map(QPointF(0, 0)), far = toDevice.map(QPointF(w, h));
-  const QRect target(QPoint(qRound(corner.x()), qRound(corner.y())), QPoint(qRound(far.x()) - 1, qRound(far.y()) - 1));
+  const QRect target = Pixels::DevicePixels(toDevice, QRectF(0, 0, w, h));
   // Only what the clip lets through is drawn.
   QRect part = target;
   if (Painter.hasClipping()) part &= toDevice.mapRect(Painter.clipBoundingRect()).toAlignedRect();
   if (part.isEmpty()) return;
   Painter.save();
-  // A world transform that undoes the rest of the way to the device: the painter draws in
-  // device pixels.
-  Painter.setWorldTransform(toDevice.inverted() * Painter.worldTransform());
+  Pixels::DrawInDevicePixels(Painter);
   Pixels::Draw(Painter, part.topLeft(), image, part.translated(source.topLeft() - target.topLeft()));
   Painter.restore();
 }

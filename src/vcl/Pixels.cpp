@@ -1,7 +1,9 @@
 #include "Pixels.h"
 
 #include <QList>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -164,6 +166,24 @@ void DrawInside(QPainter& Painter, const QPoint& At, const QImage& From, const Q
 }  // namespace
 
 int Scaled(int Logical, double Ratio) { return int(std::floor(Logical * Ratio + 0.5)); }
+
+void DrawInDevicePixels(QPainter& Painter) {
+  // The rest of the way from the world to the device: the paint device's ratio, as the painter
+  // scales by it, and a whole number of device pixels of offset where a widget is painted into
+  // its window's buffer.
+  const double ratio = Painter.device()->devicePixelRatio();
+  const QTransform rest = Painter.worldTransform().inverted() * Painter.deviceTransform();
+  Painter.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -std::round(rest.dx()) / ratio,
+                                       -std::round(rest.dy()) / ratio));
+}
+
+int DeviceEdge(double V) { return int(std::floor(V + 0.5 + 1e-6)); }
+
+QRect DevicePixels(const QTransform& ToDevice, const QRectF& Rect) {
+  const QPointF corner = ToDevice.map(Rect.topLeft()), far = ToDevice.map(Rect.bottomRight());
+  return QRect(QPoint(DeviceEdge(corner.x()), DeviceEdge(corner.y())),
+               QPoint(DeviceEdge(far.x()) - 1, DeviceEdge(far.y()) - 1));
+}
 
 QImage Blank(const QSize& Size, QRgb Colour) {
   QImage image(Size, QImage::Format_Indexed8);

@@ -10,11 +10,26 @@
 #include <QRgb>
 
 class QPainter;
+class QRectF;
+class QTransform;
 
 namespace Pixels {
 
 // The device pixel a logical coordinate starts at, at a ratio.
 int Scaled(int Logical, double Ratio);
+// The device pixel an edge that lies V device pixels in starts: the nearest, halves upwards. A
+// hair of floating-point error either side of a half does not count, so that one edge reached
+// by two ways of reckoning (a place and a clip, a control and the rectangle it leaves) lands
+// on one pixel.
+int DeviceEdge(double V);
+// The device pixels a rectangle of a painter's coordinates covers through its transform to the
+// device, each edge rounded so.
+QRect DevicePixels(const QTransform& ToDevice, const QRectF& Rect);
+// The painter's world transform made to draw in device pixels, its transform to the device the
+// identity: built from the painter's own scale to the device rather than by inverting the whole
+// transform, whose arithmetic leaves a hair of a pixel in the translation, which makes the raster
+// engine sample a picture one pixel off and leave that row or column of the screen unpainted.
+void DrawInDevicePixels(QPainter& Painter);
 
 // One colour all over.
 QImage Blank(const QSize& Size, QRgb Colour);

@@ -266,4 +266,40 @@ TEST_F(ScaledZoomForm, APictureMovedAPixelAtATimeShowsAsAWholeRepaintDrawsIt) {
   }
 }
 
+// Drawn on its way a step at a time, as a glide draws it, and then at its place, at zooms that put
+// its edges between device pixels: the screen shows what a whole repaint draws, and every device
+// pixel of the picture's place, rounded as the paint rounds it, is the picture's, with the
+// table's just past its right edge.
+TEST_F(ScaledZoomForm, APictureDrawnAwayAStepAtATimeShowsWholeWithTheTableRoundIt) {
+  TImage* spot = Find<TImage>("Spot");
+  const double ratio = DisplayRatio();
+  for (const QSize size : {QSize(437, 360), QSize(613, 287), QSize(769, 383), QSize(523, 311), QSize(713, 419),
+                           QSize(1000, 571)}) {
+    SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+    Resize(size.width(), size.height());
+    QTest::qWait(ZoomSettleMs + 80);
+    const TZoom& z = Form->Zoom();
+    const auto device = [&](int Design, double Offset) { return qRound((Offset + Design * z.Scale()) * ratio); };
+    for (int n = 0; n <= 24; ++n) {
+      // Steps of a few pixels each way, most of them overlapping the last; the last at its place.
+      spot->SetDrawOffset(n == 24 ? TPoint{} : TPoint{(n * 7) % 23 - 11, (n * 5) % 17 - 8});
+      QApplication::processEvents();
+      const QImage shown = OnScreen();
+      { const QImage w = Shot(); int c = 0; for (int y = 0; y < w.height(); ++y) for (int x = 0; x < w.width(); ++x) if (w.pixel(x,y) != shown.pixel(x,y) && c++ < 6) fprintf(stderr, "diff %d,%d shown %08x whole %08x\n", x, y, shown.pixel(x,y), w.pixel(x,y)); }
+      fprintf(stderr, "step %d drawn %d,%d zoom %f %f %f\n", n, spot->DrawnRect().Left, spot->DrawnRect().Top, Form->Zoom().Scale(), Form->Zoom().OffsetX(), Form->Zoom().OffsetY());
+      ASSERT_TRUE(shown == Shot()) << "after step " << n;
+      const TRect drawn = spot->DrawnRect();
+      const int left = device(drawn.Left, z.OffsetX()), right = device(drawn.Right, z.OffsetX());
+      const int top = device(drawn.Top, z.OffsetY()), bottom = device(drawn.Bottom, z.OffsetY());
+      for (int y = top; y < bottom; ++y) {
+        ASSERT_EQ(DeviceColor(shown, left, y), RGB(200, 0, 0)) << "step " << n << ", device row " << y;
+        ASSERT_EQ(DeviceColor(shown, right - 1, y), RGB(200, 0, 0)) << "step " << n << ", device row " << y;
+        ASSERT_EQ(DeviceColor(shown, right, y), clTeal) << "step " << n << ", device row " << y;
+      }
+      for (int x = left; x < right; ++x)
+        ASSERT_EQ(DeviceColor(shown, x, bottom - 1), RGB(200, 0, 0)) << "step " << n << ", device column " << x;
+    }
+  }
+}
+
 }  // namespace
