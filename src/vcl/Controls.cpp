@@ -91,17 +91,20 @@ void TControl::AlignBounds(const TRect& Rect) {
 }
 
 void TControl::BoundsChanged(const TRect& Old) {
-  if (!FVisible || !FParent) return;
-  if (FDrawOffset == TPoint{} && FParent->MoveOnScreen(*this, Old)) return;
-  FParent->InvalidateRect(OffsetRect(Old, FDrawOffset));
-  FParent->InvalidateRect(DrawnRect());
+  DrawnMoved(OffsetRect(Old, FDrawOffset));
 }
 
 void TControl::SetDrawOffset(TPoint Value) {
   if (Value == FDrawOffset) return;
-  Invalidate();
+  const TRect old = DrawnRect();
   FDrawOffset = Value;
-  Invalidate();
+  DrawnMoved(old);
+}
+
+void TControl::DrawnMoved(const TRect& Old) {
+  if (!FVisible || !FParent || FParent->MoveOnScreen(*this, Old)) return;
+  FParent->InvalidateRect(Old);
+  FParent->InvalidateRect(DrawnRect());
 }
 
 void TControl::SetOpacity(double Value) {
@@ -381,7 +384,7 @@ QRect TWinControl::DevicePlace(const TRect& Rect) const {
 // drawn on again. Moved within the buffer instead (QWidget::scroll), only the strip it uncovers
 // is drawn, and the wait comes only where a step draws over what the last one drew.
 bool TWinControl::MoveOnScreen(const TControl& Control, const TRect& Old) {
-  const TRect now = Control.BoundsRect();
+  const TRect now = Control.DrawnRect();
   const double ratio = FHandle->devicePixelRatio();
   // A see-through picture carries what it lies over: it must be drawn again where it goes.
   if (Control.IsWindowed() || now.Width() != Old.Width() || now.Height() != Old.Height() || !FHandle->isVisible() ||

@@ -129,6 +129,8 @@ protected:
 private:
   friend class TWinControl;
   void UpdateAnchorRules();
+  // The control was drawn at Old, in its parent's coordinates, and is drawn elsewhere now.
+  void DrawnMoved(const TRect& Old);
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -234,9 +236,9 @@ private:
   TPoint LayoutSize(const TControl& Child) const;
   void UpdateZoom(const TRect& Room);
   TColor MarginColor() const;
-  // Moves the pixels of a graphic control that has moved from Old on the screen, and repaints
-  // only what it uncovered; false, having done nothing, where that would not show the control
-  // as a repaint would.
+  // Moves the pixels of a graphic control that was drawn at Old on the screen to where it is
+  // drawn now, and repaints only what it uncovered; false, having done nothing, where that would
+  // not show the control as a repaint would.
   bool MoveOnScreen(const TControl& Control, const TRect& Old);
   // The device pixels a pixel-for-pixel picture over the rectangle covers, rounded as its paint
   // rounds them.
