@@ -89,10 +89,13 @@ bool CopyIndexes(QImage& Image, const QPoint& Dest, const QImage& From, const QR
     if (found != sorted.end() && found->first == (theirs[i] | Opaque)) map[size_t(i)] = found->second;
   }
   bool whole = true;
+  // Held apart from the rectangle: a store through a byte pointer could change it, as far as the
+  // compiler knows, and it would be read again at every pixel.
+  const int width = Source.width();
   for (int y = 0; y < Source.height() && whole; ++y) {
     const uchar* from = From.constScanLine(Source.top() + y) + Source.left();
     uchar* to = Image.scanLine(Dest.y() + y) + Dest.x();
-    for (int x = 0; x < Source.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       int index = map[from[x]];
       if (index < 0 && (index = map[from[x]] = table.IndexOf(From.color(from[x]))) < 0) {
         whole = false;
@@ -152,14 +155,16 @@ void DrawInside(QPainter& Painter, const QPoint& At, const QImage& From, const Q
   std::array<QRgb, 256> colours{};
   for (int i = 0; i < From.colorCount(); ++i) colours[size_t(i)] = From.color(i);
   QImage band(Source.width(), rows, QImage::Format_RGB32);
+  // Held apart from the rectangle, which a store could change as far as the compiler knows.
+  const int width = Source.width();
   for (int top = Source.top(); top <= Source.bottom(); top += rows) {
     const int height = std::min(rows, Source.bottom() + 1 - top);
     for (int y = 0; y < height; ++y) {
       const uchar* from = From.constScanLine(top + y) + Source.left();
       QRgb* to = reinterpret_cast<QRgb*>(band.scanLine(y));
-      for (int x = 0; x < Source.width(); ++x) to[x] = colours[from[x]];
+      for (int x = 0; x < width; ++x) to[x] = colours[from[x]];
     }
-    Painter.drawImage(At + QPoint(0, top - Source.top()), band, QRect(0, 0, Source.width(), height));
+    Painter.drawImage(At + QPoint(0, top - Source.top()), band, QRect(0, 0, width, height));
   }
 }
 
