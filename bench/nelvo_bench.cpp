@@ -13,6 +13,9 @@
 #include "TrumpU.h"
 #include "DataFiles.h"
 #include "KeptGameU.h"
+#include "DealNamesU.h"
+#include "DealNumberU.h"
+#include "GameLogU.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,7 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -550,6 +556,98 @@ void StartWithLongGame(benchmark::State& State) {
   }
 }
 BENCHMARK(StartWithLongGame)->Arg(200)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The start of a run with a record of 10,000 games, the most it keeps, every one counted: from
+// the window's creation until it shows, with the record read.
+void StartWithRecord(benchmark::State& State) {
+  std::vector<TLoggedGame> games;
+  for (long long n = 1; n <= 10'000; ++n)
+    games.push_back({n, 20260101 + int(n % 28), std::to_string(n * 7919 % 4294967295 + 1), n % 2 == 0, 60000 + n,
+                     100 + n % 50, n % 3 == 0, 0});
+  const std::string record = WriteGameLog(games);
+  for (auto _ : State) {
+    State.PauseTiming();
+    QFile::remove(QString::fromStdString(TDataFile::Folder() + "/game.txt"));
+    TDataFile("games.txt").Write(record);
+    TDataFile("statistics.txt")
+        .Write("Nelvo statistics 2\ngames 0\nwon 0\nstreak 0\nlongest 0\nshortest 0\nfewest 0\ncounted 10000\nend\n");
+    State.ResumeTiming();
+    Application->CreateForm(FormNelvo);
+    Application->CreateForm(FormTrump);
+    FormNelvo->Show();
+    State.PauseTiming();
+    const bool read = FormNelvo->Records.GameLog().size() == games.size();
+    delete FormNelvo;
+    FormNelvo = nullptr;
+    delete FormTrump;
+    FormTrump = nullptr;
+    State.ResumeTiming();
+    if (!read) {
+      Fail(State, "the record was not read");
+      break;
+    }
+  }
+  QFile::remove(QString::fromStdString(TDataFile::Folder() + "/games.txt"));
+  QFile::remove(QString::fromStdString(TDataFile::Folder() + "/statistics.txt"));
+}
+BENCHMARK(StartWithRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Deal N from the box, any N: its faces, the deal and the table painted.
+void DealNumbered(benchmark::State& State) {
+  TGame game;
+  TPaintProbe probe(game.Window());
+  std::uint32_t n = 1;
+  for (auto _ : State) {
+    probe.Reset();
+    game.Form().Menu.DealByNumber.Deal(n);
+    if (!probe.ProcessUntilPainted()) {
+      Fail(State, "the table was never painted");
+      break;
+    }
+    n = n * 2654435761u + 12345u;
+  }
+  if (game.Form().Records.DealNumber() == 0) Fail(State, "the deal has no number");
+}
+BENCHMARK(DealNumbered)->Unit(benchmark::kMillisecond);
+
+// A deal's code made from its faces, and a code read back to its faces.
+void DealCodeMade(benchmark::State& State) {
+  const TDealFaces faces = NumberedDealFaces(4242);
+  for (auto _ : State) benchmark::DoNotOptimize(DealCode(faces));
+}
+BENCHMARK(DealCodeMade)->Unit(benchmark::kMicrosecond);
+
+void DealCodeRead(benchmark::State& State) {
+  const TDealFaces faces = NumberedDealFaces(4242);
+  const std::string code = DealCode(faces);
+  for (auto _ : State) {
+    const std::optional<TDealFaces> read = ReadDealCode(code);
+    if (!read || *read != faces) {
+      Fail(State, "the code did not read back to its deal");
+      break;
+    }
+  }
+}
+BENCHMARK(DealCodeRead)->Unit(benchmark::kMicrosecond);
+
+// Today's deal found for a date, on one thread; the same deal on every run.
+void DayDealFound(benchmark::State& State) {
+  const int dates[][3] = {{2027, 1, 4}, {2027, 2, 28}, {2027, 7, 15}, {2028, 2, 29}, {2030, 12, 31}};
+  std::size_t i = 0;
+  std::vector<std::uint32_t> first(std::size(dates), 0);
+  for (auto _ : State) {
+    const int* d = dates[i % std::size(dates)];
+    const std::uint32_t n = DayDealNumber(d[0], d[1], d[2]);
+    std::uint32_t& known = first[i % std::size(dates)];
+    if (known != 0 && known != n) {
+      Fail(State, "another deal for the same date");
+      break;
+    }
+    known = n;
+    ++i;
+  }
+}
+BENCHMARK(DayDealFound)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

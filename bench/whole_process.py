@@ -270,6 +270,22 @@ DARK_SCHEME = ("[Colors:Window]\nBackgroundNormal=42,46,50\nForegroundNormal=232
                "[Colors:Button]\nBackgroundNormal=55,60,66\nForegroundNormal=238,238,238\n")
 
 
+def record_folder(server):
+    """A data folder whose record holds 10,000 games, the most it keeps, all counted."""
+    data = tempfile.mkdtemp(dir=server.tmp)
+    os.makedirs(os.path.join(data, xs.APP_ID))
+    with open(os.path.join(data, xs.APP_ID, "games.txt"), "w") as f:
+        f.write("Nelvo games 1\n")
+        for n in range(1, 10001):
+            f.write(f"game {n} 2026{1 + n % 12:02}{1 + n % 28:02} {n * 7919 % 4294967295 + 1} {n % 2} "
+                    f"{60000 + n} {100 + n % 50} {n % 3 == 0:d} 0\n")
+        f.write("end\n")
+    with open(os.path.join(data, xs.APP_ID, "statistics.txt"), "w") as f:
+        f.write("Nelvo statistics 2\ngames 10000\nwon 5000\nstreak 0\nlongest 1\nshortest 60002\n"
+                "fewest 100\ncounted 10000\nend\n")
+    return data
+
+
 def look_folders(server, look):
     """A data folder whose settings keep the look, and the environment of its desktop."""
     data = tempfile.mkdtemp(dir=server.tmp)
@@ -289,6 +305,7 @@ def measure_starts(server, args, kept, sound, suffix, figures):
     paired with a start of the bare window, the bare one first in every other pair."""
     english = {"LANG": "en_US.UTF-8"}
     for name, data, environment in (("game", None, None), ("english", None, english), ("kept", kept, None),
+                                    ("record", record_folder(server), None),
                                     ("sound", sound_folder(server), sound),
                                     *((look, *look_folders(server, look)) for look in LOOK_SETTINGS)):
         for run in range(args.runs):
@@ -323,6 +340,7 @@ def measure(args, kept):
     the bare window with no window manager, with 効果音 off and on, and the fall."""
     figures = {"game_map_ms": {}, "english_map_ms": {}, "kept_map_ms": {}, "sound_map_ms": {}, "bare_map_ms": {},
                "game_map_wm_ms": {}, "english_map_wm_ms": {}, "kept_map_wm_ms": {}, "sound_map_wm_ms": {},
+               "record_map_ms": {}, "record_map_wm_ms": {},
                **{f"{look}_map{suffix}_ms": {} for look in LOOK_SETTINGS for suffix in ("", "_wm")},
                "bare_map_wm_ms": {}, "game_hwm_mb": [], "bare_hwm_mb": [], "game_dealt_hwm_mb": [],
                "sound_dealt_hwm_mb": [], "game_shower_cpu": [], "game_shower_wakeups": [], "game_cpu": [],
@@ -501,6 +519,7 @@ def print_table(figures, medians, args):
         for name, data, goal in (("game", "no saved data", "<= 1.15 x bare"),
                                  ("english", "no saved data, in English", "<= 1.15 x bare"),
                                  ("kept", "a kept game", "<= 1.15 x bare"),
+                                 ("record", "a record of 10,000 games", "<= 1.15 x bare"),
                                  ("sound", "効果音 on, a sound server", "<= 1.3 x bare"),
                                  ("four_colours_green", "4色 大きな数字 on 緑 kept", "<= 1.15 x bare"),
                                  ("dark_desktop", "デスクトップに合わせる kept, dark desktop", "<= 1.15 x bare")):
@@ -560,7 +579,13 @@ def print_table(figures, medians, args):
                               ("StartWithLongGame/100000/iterations:2",
                                "a kept game of 100,000 moves on the table at start", "<= 200 ms"),
                               ("StartWithLongGame/1000000/iterations:2",
-                               "a kept game of 1,000,000 moves on the table at start", "<= 1000 ms")):
+                               "a kept game of 1,000,000 moves on the table at start", "<= 1000 ms"),
+                              ("StartWithRecord/iterations:5", "start with a record of 10,000 games (offscreen)", "-"),
+                              ("DealNumbered", "deal N dealt from the box, with the paint", "<= 5 ms"),
+                              ("DealCodeMade", "a deal's code made", "<= 0.1 ms"),
+                              ("DealCodeRead", "a code read back to its deal", "<= 0.1 ms"),
+                              ("DayDealFound/iterations:10", "today's deal found, one thread, same on every run",
+                               "<= 1000 ms")):
         if name not in medians:
             if medians:
                 rows.append((label, goal, "no figure: see nelvo_bench's output"))

@@ -192,7 +192,6 @@ void TGameRecords::ReadKeptFiles() {
   ReadSettings();
   const long long counted = ReadStatisticsFile().LastCounted;
   FLastSerial = counted;
-  ReadGameLogFile(counted);
   ReadFile(FGameFile, [&](const std::string& Text) {
     TKept kept;
     if (!ReadKeptGame(Text, kept.Game)) return false;
@@ -381,9 +380,14 @@ bool TGameRecords::WriteUnwritten() {
 
 // ---- The record of every game ----
 
-void TGameRecords::ReadGameLogFile(long long Counted) {
+void TGameRecords::ReadGameLogFile() {
+  if (FLogRead) return;
+  FLogRead = true;
   FLog.clear();
   FLogWholeDue = true;
+  // The statistics as on the disk: a game counted but not yet written there is not on the disk in
+  // the record either.
+  const long long Counted = ReadStatisticsFile().LastCounted;
   ReadFile(FLogFile, [&](const std::string& Text) {
     if (!ReadGameLog(Text, FLog)) return false;
     // Games the statistics have not counted did not end: whatever stopped the program came
@@ -397,6 +401,7 @@ void TGameRecords::ReadGameLogFile(long long Counted) {
 
 void TGameRecords::WriteGameLog() {
   if (FUnlogged.empty()) return;
+  ReadGameLogFile();
   std::vector<TLoggedGame> games = FLog;
   games.insert(games.end(), FUnlogged.begin(), FUnlogged.end());
   const bool whole = FLogWholeDue || games.size() > MaxLoggedGames;
@@ -416,7 +421,8 @@ void TGameRecords::WriteGameLog() {
   FUnlogged.clear();
 }
 
-std::vector<TLoggedGame> TGameRecords::GameLog() const {
+std::vector<TLoggedGame> TGameRecords::GameLog() {
+  ReadGameLogFile();
   std::vector<TLoggedGame> games = FLog;
   games.insert(games.end(), FUnlogged.begin(), FUnlogged.end());
   return games;

@@ -90,7 +90,7 @@ public:
   // The statistics as counted: the kept ones with the changes not yet written.
   TStatistics Statistics();
   // The record of the games counted, in the order they ended, those not yet written included.
-  std::vector<TLoggedGame> GameLog() const;
+  std::vector<TLoggedGame> GameLog();
   // Waits for the kept game's last write; its error, if it failed.
   std::optional<std::string> FlushKept() { return FGameWriter.Flush(); }
   // The figures in a box, with the last games in a list; its second button clears the figures
@@ -137,7 +137,9 @@ private:
   bool RecordGame(bool Won, long long TimeMs);
   // The changes not yet written, written; false, told, when they cannot be.
   bool WriteUnwritten();
-  void ReadGameLogFile(long long Counted);
+  // The record's file is read when the record is first needed, at a game's end or in the
+  // statistics, not at the start: a record of 10,000 games takes milliseconds to read.
+  void ReadGameLogFile();
   // The games not yet in the record's file appended to it, or the file written whole with the
   // newest games it may hold.
   void WriteGameLog();
@@ -197,5 +199,6 @@ private:
   std::vector<TLoggedGame> FLog;
   std::vector<TLoggedGame> FUnlogged;
   bool FLogWholeDue = true;
+  bool FLogRead = false;
   TThreadQueue FLater;
 };

@@ -258,10 +258,14 @@ TEST_F(StatisticsTest, TheRecordKeepsTheNewestGames) {
   EXPECT_EQ(read.size(), MaxLoggedGames - LoggedGamesDropped + 1);
 }
 
-// A record that cannot be read is set aside and told, and the next game starts a new one.
+// A record that cannot be read is set aside and told as it is first read, by the statistics box
+// here, and the next game starts a new one.
 TEST_F(StatisticsTest, AGarbledRecordIsSetAside) {
   Put("games.txt", "Nelvo games 1\ngame 1 20270104 0 1 1000 10 0 0\nend\n");
   Restart();
+  TakeBoxesLater();
+  EXPECT_TRUE(Boxes.empty()) << "the record was read at the start";
+  EXPECT_EQ(ShownWhole().find("番号 0"), std::string::npos);
   TakeBoxesLater();
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NE(Boxes[0].Text.find("games.txt.unreadable-1"), std::string::npos) << Boxes[0].Text;
