@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -179,37 +180,25 @@ TListBoxAnswer MessageDlgList(const std::string& Msg, const std::string& ListNam
     for (const std::string& row : Rows) shown += row + "\r";
     return {ButtonsHook(shown, Captions), -1};
   }
-  QDialog box(BoxParent());
-  box.setWindowTitle(QString::fromStdString(Application ? Application->Title() : std::string()));
-  box.setAccessibleDescription(QString::fromStdString(Spoken.empty() ? SpokenText(Msg) : Spoken));
-  auto* layout = new QVBoxLayout(&box);
-  auto* text = new QLabel(ShownText(Msg), &box);
-  text->setTextFormat(Qt::PlainText);
+  const QString title = QString::fromStdString(Application ? Application->Title() : std::string());
+  InstallBoxAccessible();
+  // A message box, read as every other is, with the list where a second text would stand, below
+  // the text and above the buttons.
+  QMessageBox box(QMessageBox::NoIcon, title, ShownText(Msg), QMessageBox::NoButton, BoxParent());
+  box.setTextFormat(Qt::PlainText);
+  Describe(box, TMsgDlgType::mtInformation, Spoken.empty() ? SpokenText(Msg) : Spoken);
   auto* list = new QListWidget(&box);
   list->setAccessibleName(QString::fromStdString(ListName));
   for (const std::string& row : Rows) list->addItem(QString::fromStdString(row));
   if (!Rows.empty()) list->setCurrentRow(0);
-  auto* bar = new QDialogButtonBox(&box);
-  layout->addWidget(text);
-  layout->addWidget(list);
-  layout->addWidget(bar);
-  // The first press decides: Enter on a row also reaches the default button after it.
-  std::optional<int> pressed;
-  const auto press = [&](int Button) {
-    if (pressed) return;
-    pressed = Button;
-    box.accept();
-  };
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) grid->addWidget(list, 1, 1);
   std::vector<QPushButton*> buttons;
-  for (const std::string& caption : Captions) {
-    QPushButton* button = bar->addButton(QString::fromStdString(caption), QDialogButtonBox::ActionRole);
-    const int index = int(buttons.size());
-    QObject::connect(button, &QPushButton::clicked, &box, [&press, index] { press(index); });
-    buttons.push_back(button);
-  }
-  buttons.at(std::size_t(RowButton))->setEnabled(!Rows.empty());
-  buttons.at(std::size_t(Default))->setDefault(true);
-  buttons.at(std::size_t(Default))->setFocus();
+  for (const std::string& caption : Captions)
+    buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
+  QPushButton* rowButton = buttons.at(std::size_t(RowButton));
+  rowButton->setEnabled(!Rows.empty());
+  box.setDefaultButton(buttons.at(std::size_t(Default)));
+  box.setEscapeButton(buttons.at(std::size_t(Cancel)));
   // From the default button, Tab goes to the list first, then to the other buttons.
   QWidget* previous = buttons.at(std::size_t(Default));
   QWidget::setTabOrder(previous, list);
@@ -219,12 +208,22 @@ TListBoxAnswer MessageDlgList(const std::string& Msg, const std::string& ListNam
       QWidget::setTabOrder(previous, button);
       previous = button;
     }
-  // Activated by Enter, and by the click the desktop's style activates with; a double click
-  // chooses a row on every desktop.
-  QObject::connect(list, &QListWidget::itemActivated, &box, [&press, RowButton] { press(RowButton); });
-  QObject::connect(list, &QListWidget::itemDoubleClicked, &box, [&press, RowButton] { press(RowButton); });
+  // Enter on a row, and the click the desktop's style activates with; a double click chooses a
+  // row on every desktop. Enter also reaches the box's default button after the list: the first
+  // button clicked is the answer.
+  QAbstractButton* chosen = nullptr;
+  const auto choose = [&chosen, rowButton] {
+    if (!chosen) rowButton->click();
+  };
+  QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&chosen](QAbstractButton* Button) {
+    if (!chosen) chosen = Button;
+  });
+  QObject::connect(list, &QListWidget::itemActivated, &box, choose);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &box, choose);
   Run(box);
-  return {pressed.value_or(Cancel), pressed ? list->currentRow() : -1};
+  const auto pressed = std::find(buttons.begin(), buttons.end(), chosen ? chosen : box.clickedButton());
+  const int button = pressed == buttons.end() ? Cancel : int(pressed - buttons.begin());
+  return {button, button == Cancel ? -1 : list->currentRow()};
 }
 
 void ShowMessage(const std::string& Msg, const std::string& Spoken) {

@@ -30,7 +30,8 @@ int MessageDlgButtons(const std::string& Msg, const std::vector<std::string>& Ca
 // reader hears named ListName. The keys' focus starts on the default button; Tab goes to the
 // list, where the arrows choose a row, and Enter or a double click on a row presses RowButton.
 // Returns the index of the button pressed (Cancel for Escape or the window's close button) and
-// the row chosen then, -1 for none. RowButton is greyed while there is no row.
+// the row chosen then, -1 for none or for Cancel. RowButton is greyed while there is no row. The
+// box is a message box as a screen reader reads one, its text the box's description.
 struct TListBoxAnswer {
   int Button = 0;
   int Row = -1;

@@ -460,6 +460,14 @@ private:
         // A button held on the main window keeps the pointer there: let go first.
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
           if (FHeld & b) FQueue.push_back(ReleaseAt(PointInWindow(), b));
+        // The statistics' list of games: now and then one is dealt again, by Tab to the list, a
+        // few rows down and Enter.
+        if (box->findChild<QListWidget*>() && Chance(30)) {
+          FQueue.push_back(Key(Qt::Key_Tab));
+          for (int i = Below(4); i > 0; --i) FQueue.push_back(Key(Qt::Key_Down));
+          FQueue.push_back(Key(Qt::Key_Return));
+          return;
+        }
         FQueue.push_back(DismissBox(box));
         return;
       }
@@ -982,8 +990,7 @@ private:
   // ---- Boxes ----
   static QMessageBox* OpenBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
 
-  // A box that asks for a text (the deal's number), or the statistics with their list of games:
-  // the main window waits behind it.
+  // A box that asks for a text (the deal's number): the main window waits behind it.
   static QDialog* OpenQuery() {
     QWidget* modal = QApplication::activeModalWidget();
     return qobject_cast<QMessageBox*>(modal) ? nullptr : qobject_cast<QDialog*>(modal);
@@ -991,19 +998,9 @@ private:
 
   // Left by Escape, or answered: a few digits, which may be out of range or none at all, and
   // Enter; a refused answer leaves the box open for the next try.
-  // The statistics are left by Escape or Enter, or a game of their list is dealt again: Tab to
-  // the list, a few rows down, Enter.
   void AnswerQuery() {
     if (Chance(30)) {
       FQueue.push_back(Key(Qt::Key_Escape));
-      return;
-    }
-    if (OpenQuery()->findChild<QListWidget*>()) {
-      if (Chance(50)) {
-        FQueue.push_back(Key(Qt::Key_Tab));
-        for (int i = Below(4); i > 0; --i) FQueue.push_back(Key(Qt::Key_Down));
-      }
-      FQueue.push_back(Key(Qt::Key_Return));
       return;
     }
     static const Qt::Key digits[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_9};
