@@ -266,10 +266,11 @@ TEST_F(ScaledZoomForm, APictureMovedAPixelAtATimeShowsAsAWholeRepaintDrawsIt) {
   }
 }
 
-// Drawn on its way a step at a time, as a glide draws it, and then at its place, at zooms that put
-// its edges between device pixels: the screen shows what a whole repaint draws, and every device
-// pixel of the picture's place, rounded as the paint rounds it, is the picture's, with the
-// table's just past its right edge.
+// Drawn on its way a step at a time, as a glide draws it, and moved down a pixel at every other
+// step while drawn away, as a card falls while it still glides into its column, and then at its
+// place, at zooms that put its edges between device pixels: the screen shows what a whole repaint
+// draws, and every device pixel of the picture's place, rounded as the paint rounds it, is the
+// picture's, with the table's just past its right edge.
 TEST_F(ScaledZoomForm, APictureDrawnAwayAStepAtATimeShowsWholeWithTheTableRoundIt) {
   TImage* spot = Find<TImage>("Spot");
   const double ratio = DisplayRatio();
@@ -280,10 +281,15 @@ TEST_F(ScaledZoomForm, APictureDrawnAwayAStepAtATimeShowsWholeWithTheTableRoundI
     QTest::qWait(ZoomSettleMs + 80);
     const TZoom& z = Form->Zoom();
     const auto device = [&](int Design, double Offset) { return qRound((Offset + Design * z.Scale()) * ratio); };
+    spot->SetBounds(100, 50, 24, 24);
     for (int n = 0; n <= 24; ++n) {
       // Steps of a few pixels each way, most of them overlapping the last; the last at its place.
       spot->SetDrawOffset(n == 24 ? TPoint{} : TPoint{(n * 7) % 23 - 11, (n * 5) % 17 - 8});
       QApplication::processEvents();
+      if (n % 2 == 1) {
+        spot->SetTop(spot->Top() + 1);
+        QApplication::processEvents();
+      }
       const QImage shown = OnScreen();
       { const QImage w = Shot(); int c = 0; for (int y = 0; y < w.height(); ++y) for (int x = 0; x < w.width(); ++x) if (w.pixel(x,y) != shown.pixel(x,y) && c++ < 6) fprintf(stderr, "diff %d,%d shown %08x whole %08x\n", x, y, shown.pixel(x,y), w.pixel(x,y)); }
       fprintf(stderr, "step %d drawn %d,%d zoom %f %f %f\n", n, spot->DrawnRect().Left, spot->DrawnRect().Top, Form->Zoom().Scale(), Form->Zoom().OffsetX(), Form->Zoom().OffsetY());
