@@ -370,7 +370,7 @@
 
 ## 成績
 
-メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。ヒント、自動で解く、勝てる所まで戻すを使ったゲームも同じように数え、勝てば「助けあり」にも数えます。「リセット」で成績を消せます。
+メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。ヒント、自動で解く、勝てる所まで戻すを使ったゲームも同じように数え、勝てば「助けあり」にも数えます。「リセット」で成績を消せます。成績には、今日の配りに勝ったか、何日続けて勝ったか、最近の20ゲームも出ます。一覧で選んで「この配りで遊ぶ」を押すと、その配りをもう一度配ります。
 
 ## 効果音
 
@@ -465,7 +465,7 @@ Animation in the menu chooses Normal, Fast (half the time) or None (every change
 
 ## Statistics
 
-Statistics in the menu shows the games, wins, share won, current and longest run of wins, fastest win and fewest moves. A game counts from its first move; giving up, or Start or New game in the middle of a game, counts as a loss. Games where the hint, Solve or Back to where it could be won were used count the same, and their wins also count as won with help. Reset clears the statistics.
+Statistics in the menu shows the games, wins, share won, current and longest run of wins, fastest win and fewest moves. A game counts from its first move; giving up, or Start or New game in the middle of a game, counts as a loss. Games where the hint, Solve or Back to where it could be won were used count the same, and their wins also count as won with help. Reset clears the statistics. The statistics also show whether today&apos;s deal was won, how many days in a row had their deal won, and the last 20 games; choose one in the list and Play this deal deals it again.
 
 ## Sound
 
