@@ -368,6 +368,10 @@
 
 メニューの「アニメーション」で、「標準」、「速い」（半分の時間）、「なし」（動かさずにすぐ描く）を選べます。選んだものは保存されます。初めは、デスクトップがアニメーションを切っていれば「なし」、そうでなければ「標準」です。
 
+## 配りの番号
+
+どの配りにも名前があります。メニューの「番号で配る…」（Ctrl+G）に1から4294967295までの番号を入れると、その番号の配りを配ります。同じ番号は、どのパソコンでも同じ配りです。新しいゲームで配った配りには英数字40文字の符号が付き、下の行の最後に初めの6文字が出ます。符号も「番号で配る…」に入れられます。「この配りの番号をコピー」で、番号か符号をクリップボードに入れられます。「今日の配り」は、その日の日付から決まる、勝てると確かめた配りで、その日はだれにも同じです。
+
 ## 成績
 
 メニューの「成績」で、ゲーム数、勝ち、勝率、連勝、最長連勝、最短時間、最少手数を見られます。ゲームは最初の一手から数えます。ギブアップしたり、途中で開始や新しいゲームを押したりすると負けです。ヒント、自動で解く、勝てる所まで戻すを使ったゲームも同じように数え、勝てば「助けあり」にも数えます。「リセット」で成績を消せます。成績には、今日の配りに勝ったか、何日続けて勝ったか、最近の20ゲームも出ます。一覧で選んで「この配りで遊ぶ」を押すと、その配りをもう一度配ります。
@@ -462,6 +466,10 @@ The time counts from the first move and shows 0:00 until then. It stops while th
 A run moved by a double click, the keys, undo, redo or Solve slides from where it lay to its new place, its first card leading (0.15 to 0.22 s). A run that may not go where it was let go slides back in 0.12 s, and a dragged run that is dropped settles into its column in 0.08 s. A deal lays the cards out column by column in about 0.6 s. A key or a click while cards move puts them in their places at once before it acts: the game has already changed and never waits for a picture.
 
 Animation in the menu chooses Normal, Fast (half the time) or None (every change drawn at once). The choice is kept. At first it is None where the desktop has turned animations off, and Normal otherwise.
+
+## Deal numbers
+
+Every deal has a name. Deal by number… (Ctrl+G) in the menu takes a number from 1 to 4294967295 and deals that deal; the same number gives the same deal on every computer. A deal of New game gets a code of 40 letters and digits, whose first six show at the end of the status line; Deal by number… takes a code too. Copy this deal&apos;s number puts the number or the code on the clipboard. Today&apos;s deal is chosen by the date and proven winnable, the same for everyone that day.
 
 ## Statistics
 
