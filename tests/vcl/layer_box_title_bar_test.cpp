@@ -1,14 +1,13 @@
 // The boxes' own title bar: it stands apart from the box's body with its title readable, in the
 // classic look and a dark desktop's, and its cross closes each kind of box as its Cancel would.
+#include "desktop_fixture.h"
 #include "layer_fixture.h"
 
 #include "WidgetLook.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QImage>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,11 +15,6 @@
 #include <optional>
 
 namespace {
-
-// A dark colour scheme as KDE writes it, for the desktop's look.
-const char* const DarkScheme =
-    "[Colors:Window]\nBackgroundNormal=32,35,38\nForegroundNormal=230,230,230\n"
-    "[Colors:Button]\nBackgroundNormal=49,54,59\nForegroundNormal=240,240,240\n";
 
 // The box that opens next, once it shows, given to Act; a box still open two seconds later is
 // closed by Escape, so that a test that fails does not hang.
@@ -44,26 +38,6 @@ void WithNextBox(const std::function<void(QDialog&)>& Act) {
   poll->start(20);
 }
 
-// XDG_CONFIG_HOME in a folder of the test's own, with a dark KDE colour scheme.
-class TDarkDesktop {
-public:
-  TDarkDesktop() : FOld(qgetenv("XDG_CONFIG_HOME")), FHadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", FHome.path().toUtf8());
-    QFile file(FHome.filePath("kdeglobals"));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(DarkScheme);
-  }
-  ~TDarkDesktop() {
-    if (FHadOld) qputenv("XDG_CONFIG_HOME", FOld);
-    else qunsetenv("XDG_CONFIG_HOME");
-  }
-
-private:
-  QTemporaryDir FHome;
-  QByteArray FOld;
-  bool FHadOld;
-};
-
 // The bar's height: the band of one colour at the box's top, inside its edge line.
 int BarHeight(const QImage& Box) {
   const QColor band = Box.pixelColor(3, 3);
@@ -78,7 +52,7 @@ protected:
 };
 
 TEST_F(BoxTitleBarTest, TheBarStandsApartFromTheBodyAndItsTitleReadsInTheClassicAndADarkLook) {
-  const TDarkDesktop dark;
+  const TDesktop dark(DarkScheme);
   for (const bool desktop : {false, true}) {
     SCOPED_TRACE(desktop ? "the dark desktop's look" : "the classic look");
     SetDesktopLook(desktop);

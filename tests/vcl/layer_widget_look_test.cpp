@@ -1,6 +1,7 @@
 // The widgets' look: classic until the desktop's is asked for, the desktop's colours (a KDE colour
 // scheme in kdeglobals) on the bar, its buttons, the boxes and the menus, and the classic look back
 // exactly.
+#include "desktop_fixture.h"
 #include "layer_fixture.h"
 
 #include "Menus.h"
@@ -9,9 +10,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <optional>
@@ -49,33 +48,6 @@ object FormLayer: TFormLayer
   end
 end
 )";
-
-// A dark colour scheme as KDE writes it.
-const char* const DarkScheme =
-    "[Colors:Window]\nBackgroundNormal=32,35,38\nForegroundNormal=230,230,230\n"
-    "[Colors:Button]\nBackgroundNormal=49,54,59\nForegroundNormal=240,240,240\n"
-    "[Colors:View]\nBackgroundNormal=20,22,24\nForegroundNormal=220,220,220\n";
-
-// A desktop of the test's own: XDG_CONFIG_HOME in a folder with the kdeglobals given, if any.
-class TDesktop {
-public:
-  explicit TDesktop(const char* KdeGlobals) : FOld(qgetenv("XDG_CONFIG_HOME")), FHadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", FHome.path().toUtf8());
-    if (!KdeGlobals) return;
-    QFile file(FHome.filePath("kdeglobals"));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(KdeGlobals);
-  }
-  ~TDesktop() {
-    if (FHadOld) qputenv("XDG_CONFIG_HOME", FOld);
-    else qunsetenv("XDG_CONFIG_HOME");
-  }
-
-private:
-  QTemporaryDir FHome;
-  QByteArray FOld;
-  bool FHadOld;
-};
 
 class WidgetLookTest : public LayerTest {
 protected:

@@ -81,12 +81,7 @@ def desktop_look(program):
             time.sleep(0.5)
             share = dark_share(s.geometry(window), s.screen.grab)
             check(share > 0.6, f"{what} is not dark: {share:.0%} of its pixels")
-            s.focus(window)
-            s.key("Escape")
-            deadline = time.monotonic() + 5
-            while s.find_windows(title):
-                check(time.monotonic() < deadline, f"Escape did not close {what}")
-                time.sleep(0.05)
+            xs.enter_closes(s, window, title, what, key="Escape")
 
 
 def identity(program):

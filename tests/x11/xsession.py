@@ -365,14 +365,14 @@ def loose_card_top(edge, resting):
     return top if y - top == CARD_H and y < TABLE_H else None
 
 
-def enter_closes(s, box, title=f"^{APP_TITLE}$", what="the box"):
-    """Gives a box of a session (X11 or Wayland) the focus and presses Enter: no window titled
-    `title` may be left 5 s later."""
+def enter_closes(s, box, title=f"^{APP_TITLE}$", what="the box", key="Return"):
+    """Gives a box of a session (X11 or Wayland) the focus and presses Enter (or the key given):
+    no window titled `title` may be left 5 s later."""
     s.focus(box)
-    s.key("Return")
+    s.key(key)
     deadline = time.monotonic() + 5
     while s.find_windows(title):
-        check(time.monotonic() < deadline, f"Enter did not close {what}")
+        check(time.monotonic() < deadline, f"{'Enter' if key == 'Return' else key} did not close {what}")
         time.sleep(0.05)
 
 
