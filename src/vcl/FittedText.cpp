@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -99,12 +100,19 @@ void Elide(QStringList& Lines, const QFontMetricsF& Metrics, qsizetype MostLines
   for (QString& line : Lines) line = Metrics.elidedText(line, Qt::ElideRight, Width);
 }
 
+// A line of one character, left over where a word was broken: a smaller font that keeps the word
+// whole reads better.
+bool LeavesOneCharacter(const QStringList& Lines) {
+  return Lines.size() > 1 && std::any_of(Lines.begin(), Lines.end(), [](const QString& L) { return L.size() == 1; });
+}
+
 }  // namespace
 
 TFittedText FitText(const QString& Text, const QFont& Font, const QSizeF& Box, int FloorPixels,
                     QPaintDevice* Device) {
   const int natural = QFontInfo(Font).pixelSize();
   const int floor = std::min(FloorPixels, natural);
+  std::optional<TFittedText> broken;
   for (int pixels = natural;; --pixels) {
     TFittedText fitted;
     fitted.Font = Font;
@@ -116,6 +124,7 @@ TFittedText FitText(const QString& Text, const QFont& Font, const QSizeF& Box, i
                        ? QStringList{Text}
                        : Wrapped(Text, fitted.Font, metrics, Box.width(), Device);
     const bool fits = fitted.Lines.size() <= mostLines && WidestLine(fitted.Lines, metrics) <= Box.width();
+    if (!fits && pixels == floor && broken) return *broken;
     if (!fits && pixels > floor) continue;
     if (!fits) {
       Elide(fitted.Lines, metrics, mostLines, Box.width());
@@ -125,6 +134,11 @@ TFittedText FitText(const QString& Text, const QFont& Font, const QSizeF& Box, i
     fitted.Ascent = metrics.ascent();
     const double height = double(fitted.Lines.size() - 1) * fitted.LineSpacing + metrics.height();
     fitted.Bounds = QRectF(0, (Box.height() - height) / 2, WidestLine(fitted.Lines, metrics), height);
+    if (fits && LeavesOneCharacter(fitted.Lines)) {
+      if (!broken) broken = fitted;
+      if (pixels > floor) continue;
+      return *broken;
+    }
     return fitted;
   }
 }

@@ -167,6 +167,8 @@ TEST_F(ScaledLabelFit, ACaptionTooLongForTheLinesShrinksAndOnlyThenIsCutShort) {
       {"Cannot go onto the Queen of Hearts. The Jack of Spades goes only onto any Queen or an empty column",
        45, false},
       {"Unbreakable_words_longer_than_any_line", 45, false},
+      // A word that would leave one character on a line of its own.
+      {"置けません", 51, true},
   };
   for (const TCase& c : cases) {
     Show(c.Caption, c.Width);
