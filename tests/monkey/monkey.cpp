@@ -25,8 +25,10 @@
 #include "System.h"
 #include "TrumpU.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QMessageBox>
@@ -393,9 +395,11 @@ private:
   // ---- Ending ----
   void Close() {
     if (FCloseClicked) return;
-    if (OpenQuery()) {
+    if (QDialog* query = OpenQuery()) {
       Post(1);
-      Deliver(Key(Qt::Key_Escape));
+      for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (FHeld & b) Deliver(ReleaseAt(Pointer(), b));
+      Deliver(CancelQuery(query));
       return;
     }
     if (QMessageBox* box = OpenBox()) {
@@ -833,14 +837,17 @@ private:
     return {KeyName(K), [K] {
               QPointer<QWindow> window = QGuiApplication::focusWindow();
               if (!window) return;
-              const QString text = K == Qt::Key_Space    ? QStringLiteral(" ")
-                                   : K == Qt::Key_Return ? QStringLiteral("\r")
-                                   : K == Qt::Key_Escape ? QStringLiteral("\x1b")
-                                   : K >= Qt::Key_0 && K <= Qt::Key_9 ? QString(QChar(K))
-                                                                      : QString();
-              qt_handleKeyEvent(window, QEvent::KeyPress, K, Qt::NoModifier, text);
-              if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, K, Qt::NoModifier, text);
+              qt_handleKeyEvent(window, QEvent::KeyPress, K, Qt::NoModifier, KeyText(K));
+              if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, K, Qt::NoModifier, KeyText(K));
             }};
+  }
+
+  static QString KeyText(Qt::Key K) {
+    return K == Qt::Key_Space                  ? QStringLiteral(" ")
+           : K == Qt::Key_Return               ? QStringLiteral("\r")
+           : K == Qt::Key_Escape               ? QStringLiteral("\x1b")
+           : K >= Qt::Key_0 && K <= Qt::Key_9 ? QString(QChar(K))
+                                               : QString();
   }
 
   // The widget a key sent to the focus window reaches. This platform cannot grab the keyboard,
@@ -996,16 +1003,45 @@ private:
     return qobject_cast<QMessageBox*>(modal) ? nullptr : qobject_cast<QDialog*>(modal);
   }
 
-  // Left by Escape, or answered: a few digits, which may be out of range or none at all, and
-  // Enter; a refused answer leaves the box open for the next try.
+  // Left by Escape or Cancel, or answered: a few digits, which may be out of range or none at
+  // all, and Enter; a refused answer leaves the box open for the next try. The keys go to the box
+  // whichever window has the focus, as they would once a player clicked into it.
   void AnswerQuery() {
+    QDialog* query = OpenQuery();
+    // A button held on the main window keeps the pointer there: let go first.
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+      if (FHeld & b) FQueue.push_back(ReleaseAt(PointInWindow(), b));
     if (Chance(30)) {
-      FQueue.push_back(Key(Qt::Key_Escape));
+      FQueue.push_back(Chance(50) ? QueryKey(query, Qt::Key_Escape) : CancelQuery(query));
       return;
     }
     static const Qt::Key digits[] = {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_7, Qt::Key_9};
-    for (int i = Below(12); i > 0; --i) FQueue.push_back(Key(digits[Below(int(std::size(digits)))]));
-    FQueue.push_back(Key(Qt::Key_Return));
+    for (int i = Below(12); i > 0; --i) FQueue.push_back(QueryKey(query, digits[Below(int(std::size(digits)))]));
+    FQueue.push_back(QueryKey(query, Qt::Key_Return));
+  }
+
+  static TEvent QueryKey(QDialog* Query, Qt::Key K) {
+    QPointer<QDialog> query = Query;
+    return {KeyName(K) + " on the box", [query, K] {
+              if (!query) return;
+              QPointer<QWindow> window = query->windowHandle();
+              qt_handleKeyEvent(window, QEvent::KeyPress, K, Qt::NoModifier, KeyText(K));
+              if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, K, Qt::NoModifier, KeyText(K));
+            }};
+  }
+
+  TEvent CancelQuery(QDialog* Query) {
+    QPointer<QDialog> query = Query;
+    return {"click Cancel on the box", [this, query] {
+              auto* buttons = query ? query->findChild<QDialogButtonBox*>() : nullptr;
+              QPushButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+              if (!cancel) return;
+              QPointer<QWindow> window = query->windowHandle();
+              const QPoint at = cancel->mapTo(query, cancel->rect().center());
+              Mouse(at, Qt::LeftButton, QEvent::MouseButtonPress, window);
+              if (window) Mouse(at, Qt::LeftButton, QEvent::MouseButtonRelease, window);
+              if (query && query->isVisible()) Fail("the box stayed open after Cancel");
+            }};
   }
 
   // The end box is dismissed only once the shower has hidden the finished game, as it has long
@@ -1027,7 +1063,10 @@ private:
               QPointer<QWindow> window = box->windowHandle();
               // A box of the program's own buttons (the statistics, their reset) has its default.
               QWidget* ok = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->defaultButton();
-              if (how == 0 || QGuiApplication::focusWindow() != window) {
+              // A key reaches a button only while one has the focus: a Tab while the box was read
+              // may have taken it to the statistics' list, where Space does nothing.
+              const bool onButton = qobject_cast<QAbstractButton*>(box->focusWidget()) != nullptr;
+              if (how == 0 || QGuiApplication::focusWindow() != window || !onButton) {
                 const QPoint at = ok->mapTo(box, ok->rect().center());
                 Mouse(at, Qt::LeftButton, QEvent::MouseButtonPress, window);
                 if (window) Mouse(at, Qt::LeftButton, QEvent::MouseButtonRelease, window);
